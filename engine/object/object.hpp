@@ -1,0 +1,54 @@
+#pragma once
+// The root of everything the engine can refer to by Ref: game objects,
+// components and assets. Each object owns one slot of a process-wide table;
+// the slot's serial changes when the object dies, which is how a Ref knows
+// its target is gone without owning it.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    // A copy is a new object with an identity of its own.
+    Object(const Object& other);
+    Object& operator=(const Object& other);
+    virtual ~Object();
+
+    virtual std::string_view ObjectName() const { return {}; }
+
+    uint32_t Slot() const { return slot_; }
+    uint32_t Serial() const { return serial_; }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t serial_ = 0;
+};
+
+// The slot table. Slot 0 is never used, so a zero handle is null.
+class ObjectTable {
+public:
+    struct Entry {
+        Object* object = nullptr;
+        uint32_t serial = 0;
+    };
+
+    static Object* Resolve(uint32_t slot, uint32_t serial) {
+        const auto& e = Entries();
+        if (slot == 0 || slot >= e.size()) return nullptr;
+        const Entry& entry = e[slot];
+        return entry.serial == serial ? entry.object : nullptr;
+    }
+    static std::size_t LiveCount();
+
+private:
+    friend class Object;
+    static std::vector<Entry>& Entries();
+    static void Acquire(Object* object, uint32_t& slot, uint32_t& serial);
+    static void Release(uint32_t slot);
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// Scene builders register themselves here as they are added.
