@@ -1,0 +1,49 @@
+#pragma once
+// Facts about the running program: whether the game is playing, which
+// platform it presents itself as, its version, focus and quitting.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhone, Editor, Desktop };
+
+std::string_view ToString(RuntimePlatform platform);
+// Case-insensitive; nothing for an unknown name.
+std::optional<RuntimePlatform> ParsePlatform(std::string_view name);
+
+class Application {
+public:
+    // False outside the running game (tools, and tests that check the refusals).
+    static bool isPlaying() { return playing_; }
+    static void SetPlaying(bool playing) { playing_ = playing; }
+
+    static RuntimePlatform platform() { return platform_; }
+    static void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+    static bool isMobilePlatform() {
+        return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhone;
+    }
+    static bool isEditor() { return platform_ == RuntimePlatform::Editor; }
+
+    static const std::string& version();
+
+    // Runs every application-quit callback once and asks the loop to stop.
+    static void Quit();
+    static bool quitRequested() { return quitRequested_; }
+
+    static bool isFocused() { return focused_; }
+    // Runs the focus callbacks when the focus changes.
+    static void SetFocus(bool focused);
+
+    static void Reset();
+
+private:
+    static inline bool playing_ = false;
+    static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
+    static inline bool quitRequested_ = false;
+    static inline bool focused_ = true;
+};
+
+}  // namespace engine

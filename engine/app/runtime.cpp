@@ -1,0 +1,74 @@
+#include "engine/app/runtime.hpp"
+
+#include <algorithm>
+
+#include "engine/app/application.hpp"
+#include "engine/app/startup_hooks.hpp"
+#include "engine/object/lifecycle.hpp"
+#include "engine/object/prefabs.hpp"
+#include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+namespace {
+float& FixedAccumulator() {
+    static float accumulator = 0;
+    return accumulator;
+}
+}  // namespace
+
+void Runtime::Boot() {
+    Application::SetPlaying(true);
+    StartupHooks::Run(StartupPhase::BeforeSplashScreen);
+    StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
+    if (SceneManager::sceneCountInBuildSettings() > 0) SceneManager::LoadScene(0);
+}
+
+void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
+    Time::BeginFrame(std::min(deltaSeconds, kMaximumDeltaTime), realDeltaSeconds);
+
+    SceneManager::ProcessPendingLoad();
+
+    float& accumulator = FixedAccumulator();
+    accumulator += Time::deltaTime();
+    while (accumulator >= Time::fixedDeltaTime()) {
+        accumulator -= Time::fixedDeltaTime();
+        Time::AdvanceFixed();
+        Lifecycle::RunFixedUpdate();
+    }
+
+    Lifecycle::RunStart();
+    Lifecycle::RunUpdate();
+    RoutineScheduler::ResumeWaiting();
+    Lifecycle::RunLateUpdate();
+    Lifecycle::RunDestroys();
+    Lifecycle::RunOnGUI();
+    RoutineScheduler::ResumeEndOfFrame();
+}
+
+void Runtime::ResetAll() {
+    // Routine frames go first: their locals may still refer to their owners.
+    RoutineScheduler::Reset();
+    Lifecycle::Reset();
+    Prefabs::Reset();
+    SceneManager::Reset();
+    Time::Reset();
+    WallClock::Reset();
+    Application::Reset();
+    StartupHooks::Reset();
+    FixedAccumulator() = 0;
+    StaticResets::RunAll();
+}
+
+int HeadlessRunner::Run(int frames) {
+    int ran = 0;
+    while (ran < frames && !Application::quitRequested()) {
+        Runtime::Frame(step_);
+        ++ran;
+    }
+    return ran;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/routine/routine_scheduler.hpp"
+
+#include <algorithm>
+
+#include "engine/log/log.hpp"
+#include "engine/object/behaviour.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+namespace {
+uint64_t NextRoutineId() {
+    static uint64_t id = 0;
+    return ++id;
+}
+}  // namespace
+
+std::vector<std::unique_ptr<RoutineState>>& RoutineScheduler::States() {
+    static std::vector<std::unique_ptr<RoutineState>> states;
+    return states;
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto state = std::make_unique<RoutineState>();
+    state->id = NextRoutineId();
+    state->owner = &owner;
+    state->top = std::move(routine);
+    state->top.handle_.promise().state = state.get();
+    state->current = state->top.handle_;
+    RoutineState& ref = *state;
+    States().push_back(std::move(state));
+    Resume(ref);
+    return RoutineHandle(ref.id);
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.running = true;
+    state.wait = RoutineWait::None;
+    state.until = nullptr;
+    std::coroutine_handle<> h = state.current;
+    h.resume();
+    state.running = false;
+    if (state.dead || state.failed || state.top.Done()) Kill(state);
+}
+
+void RoutineScheduler::Kill(RoutineState& state) {
+    state.dead = true;
+    if (state.running) return;  // ends when it next suspends
+    // Destroying the frames runs the routine's local destructors now, while
+    // its owner still exists.
+    Routine frames = std::move(state.top);
+    state.current = {};
+    state.until = nullptr;
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+    if (id == 0) return;
+    for (auto& state : States()) {
+        if (state->id == id) {
+            if (!state->dead) Kill(*state);
+            return;
+        }
+    }
+}
+
+void RoutineScheduler::StopAll(const Behaviour& owner) {
+    auto& states = States();
+    // Index loop: a destructor run by Kill may start routines elsewhere.
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        RoutineState& state = *states[i];
+        if (state.owner == &owner && !state.dead) Kill(state);
+    }
+}
+
+bool RoutineScheduler::IsRunning(uint64_t id) {
+    if (id == 0) return false;
+    for (const auto& state : States())
+        if (state->id == id) return !state->dead;
+    return false;
+}
+
+void RoutineScheduler::ResumeWaiting() {
+    auto& states = States();
+    const int64_t frame = Time::frameCount();
+    const std::size_t count = states.size();  // routines started now wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& state = *states[i];
+        if (state.dead || state.running || state.parkFrame >= frame) continue;
+        bool due = false;
+        switch (state.wait) {
+            case RoutineWait::NextFrame: due = true; break;
+            case RoutineWait::Seconds: due = Time::timeAsDouble() >= state.deadline; break;
+            case RoutineWait::RealSeconds:
+                due = Time::realtimeSinceStartupAsDouble() >= state.deadline;
+                break;
+            case RoutineWait::Until: due = state.until != nullptr && (*state.until)(); break;
+            case RoutineWait::None:
+            case RoutineWait::EndOfFrame: break;
+        }
+        if (due && !state.dead) Resume(state);
+    }
+    Collect();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    auto& states = States();
+    const std::size_t count = states.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& state = *states[i];
+        if (!state.dead && !state.running && state.wait == RoutineWait::EndOfFrame) Resume(state);
+    }
+    Collect();
+}
+
+void RoutineScheduler::Collect() {
+    auto& states = States();
+    states.erase(std::remove_if(states.begin(), states.end(),
+                                [](const std::unique_ptr<RoutineState>& s) {
+                                    return s->dead && !s->running;
+                                }),
+                 states.end());
+}
+
+std::size_t RoutineScheduler::Count() {
+    std::size_t n = 0;
+    for (const auto& state : States())
+        if (!state->dead) ++n;
+    return n;
+}
+
+void RoutineScheduler::Reset() {
+    auto& states = States();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        states[i]->running = false;
+        Kill(*states[i]);
+    }
+    states.clear();
+}
+
+}  // namespace engine

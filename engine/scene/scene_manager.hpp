@@ -1,0 +1,64 @@
+#pragma once
+// Scenes by name and by build index. A scene is a builder function that
+// makes its objects, as an editor would have authored them; LoadScene asks for
+// one and the load happens at the start of the next frame.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class SceneManager {
+public:
+    static void Register(std::string name, SceneBuilder builder);
+    static bool IsRegistered(std::string_view name);
+    // Index 0 is the scene the program opens with.
+    static void SetBuildList(std::vector<std::string> names);
+    static const std::vector<std::string>& BuildList();
+    static int sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
+    // -1 when the scene is not in the build list.
+    static int GetBuildIndex(std::string_view name);
+
+    // Take effect at the start of the next frame. An unknown scene is logged
+    // and refused (false).
+    static bool LoadScene(std::string_view name);
+    static bool LoadScene(int buildIndex);
+    static bool HasPendingLoad();
+
+    static Scene& GetActiveScene();
+    static Scene& DontDestroyOnLoadScene();
+    static Scene& PrefabScene();
+    // Where GameObject::Create puts a new root: the active scene, or the
+    // prefab store while a prefab is being built.
+    static Scene& CreationScene();
+
+    // Frame loop: the old scene's objects (all but those kept) are disabled and
+    // destroyed, the new scene is built, then its creation callbacks run.
+    static void ProcessPendingLoad();
+    // Tests: every scene dropped without callbacks. Registrations made by
+    // static initialisers stay; those made since the first reset go.
+    static void Reset();
+
+private:
+    friend class Prefabs;
+    static void PushCreationScene(Scene* scene);
+    static void PopCreationScene();
+};
+
+// Registers a scene builder from a static initialiser of the scene's file.
+struct SceneRegistration {
+    SceneRegistration(std::string name, SceneBuilder builder);
+};
+
+// Declares the build list from a static initialiser.
+struct BuildListRegistration {
+    explicit BuildListRegistration(std::vector<std::string> names);
+};
+
+}  // namespace engine
