@@ -1,0 +1,192 @@
+#include "app/command_line.hpp"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kProgram = "gorlanveil";
+
+constexpr std::array kPlatforms = {Platform::Android, Platform::IPhone, Platform::Editor,
+                                   Platform::Desktop};
+
+enum class Option { Help, Headless, Frames, DataDir, ContentDir, Seed, Platform };
+
+struct OptionSpec {
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr std::array kOptions = {
+    OptionSpec{"help", Option::Help, false},
+    OptionSpec{"headless", Option::Headless, false},
+    OptionSpec{"frames", Option::Frames, true},
+    OptionSpec{"data-dir", Option::DataDir, true},
+    OptionSpec{"content-dir", Option::ContentDir, true},
+    OptionSpec{"seed", Option::Seed, true},
+    OptionSpec{"platform", Option::Platform, true},
+};
+
+ParseResult Refuse(std::string message) {
+    return ParseResult{.options = std::nullopt,
+                       .error = std::string(kProgram) + ": " + std::move(message)};
+}
+
+template <class Integer>
+std::optional<Integer> ParseInteger(std::string_view text) {
+    Integer value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::optional<Platform> ParsePlatform(std::string_view text) {
+    for (Platform platform : kPlatforms)
+        if (SameLetters(text, ToString(platform))) return platform;
+    return std::nullopt;
+}
+
+// Stores one option's value; answers the problem with it, or nothing.
+std::optional<std::string> Apply(Options& options, const OptionSpec& spec, std::string_view value) {
+    const std::string flag = "'--" + std::string(spec.name) + "'";
+    if (spec.takesValue && value.empty()) return "option " + flag + " needs a value";
+    const auto malformed = [&](std::string_view wanted) {
+        return "option " + flag + " needs " + std::string(wanted) + ", got '" + std::string(value) +
+               "'";
+    };
+    switch (spec.option) {
+        case Option::Help:
+            options.help = true;
+            break;
+        case Option::Headless:
+            options.headless = true;
+            break;
+        case Option::Frames: {
+            const auto frames = ParseInteger<std::int64_t>(value);
+            if (!frames || *frames <= 0) return malformed("a positive integer");
+            options.frames = frames;
+            break;
+        }
+        case Option::DataDir:
+            options.dataDir = std::filesystem::path(value);
+            break;
+        case Option::ContentDir:
+            options.contentDir = std::filesystem::path(value);
+            break;
+        case Option::Seed: {
+            const auto seed = ParseInteger<std::uint64_t>(value);
+            if (!seed) return malformed("an unsigned 64-bit integer");
+            options.seed = seed;
+            break;
+        }
+        case Option::Platform: {
+            const auto platform = ParsePlatform(value);
+            if (!platform) return malformed("one of Android, IPhone, Editor, Desktop");
+            options.platform = platform;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view ToString(Platform platform) {
+    switch (platform) {
+        case Platform::Android:
+            return "Android";
+        case Platform::IPhone:
+            return "IPhone";
+        case Platform::Editor:
+            return "Editor";
+        case Platform::Desktop:
+            return "Desktop";
+    }
+    return "Unknown";
+}
+
+std::string UsageText() {
+    return "Usage: gorlanveil [OPTION]...\n"
+           "\n"
+           "  -h, --help             show this help and exit\n"
+           "      --headless         run without a window (the default where no display "
+           "exists)\n"
+           "      --frames N         stop after N frames (a positive integer)\n"
+           "      --data-dir PATH    keep preferences and saved games in PATH\n"
+           "                           (default: $XDG_DATA_HOME/gorlanveil)\n"
+           "      --content-dir PATH read the game's content from PATH\n"
+           "                           (default: the content folder beside the program)\n"
+           "      --seed N           seed the random generator (an unsigned 64-bit integer)\n"
+           "      --platform NAME    present the game as running on NAME: Android, IPhone,\n"
+           "                           Editor or Desktop (any letter case)\n"
+           "\n"
+           "An option's value may also follow an equals sign: --frames=600.\n";
+}
+
+ParseResult Parse(std::span<const char* const> args) {
+    Options options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i] != nullptr ? args[i] : "";
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+            return Refuse("unexpected argument '" + std::string(arg) + "'");
+        if (arg == "-h") {
+            options.help = true;
+            break;
+        }
+        if (!arg.starts_with("--")) return Refuse("unknown option '" + std::string(arg) + "'");
+
+        const std::string_view body = arg.substr(2);
+        const std::size_t equals = body.find('=');
+        const std::string_view name = body.substr(0, equals);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : kOptions)
+            if (candidate.name == name) spec = &candidate;
+        if (spec == nullptr) return Refuse("unknown option '--" + std::string(name) + "'");
+
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            if (!spec->takesValue)
+                return Refuse("option '--" + std::string(name) + "' takes no value");
+            value = body.substr(equals + 1);
+        } else if (spec->takesValue) {
+            if (i + 1 == args.size())
+                return Refuse("option '--" + std::string(name) + "' needs a value");
+            value = args[++i] != nullptr ? args[i] : "";
+        }
+        if (auto problem = Apply(options, *spec, value)) return Refuse(std::move(*problem));
+        if (options.help) break;
+    }
+    return ParseResult{.options = options, .error = {}};
+}
+
+std::optional<int> ReportEarlyExit(const ParseResult& result, std::FILE* out, std::FILE* err) {
+    if (!result.options) {
+        std::fprintf(err, "%s\n%s", result.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (result.options->help) {
+        std::fputs(UsageText().c_str(), out);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

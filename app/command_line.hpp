@@ -1,0 +1,55 @@
+#pragma once
+// The program's command line, GNU style. Parse only reads the arguments; the
+// caller prints and exits as the result says:
+//
+//     const app::ParseResult parsed = app::Parse({argv + 1, argv + argc});
+//     if (const auto status = app::ReportEarlyExit(parsed)) return *status;
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// What the process presents itself as (--platform).
+enum class Platform { Android, IPhone, Editor, Desktop };
+
+std::string_view ToString(Platform platform);
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames{};
+    std::optional<std::filesystem::path> dataDir{};
+    std::optional<std::filesystem::path> contentDir{};
+    std::optional<std::uint64_t> seed{};
+    std::optional<Platform> platform{};
+
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+struct ParseResult {
+    // Absent when the command line was refused.
+    std::optional<Options> options{};
+    // One line naming the problem when refused ("gorlanveil: unknown option '--x'").
+    std::string error;
+};
+
+std::string UsageText();
+
+// `args` are the arguments after the program name. Options may repeat (the
+// last one counts); "--" ends the options; the program takes no operands.
+// --help stops the parse at once, so a mistake after it is not reported.
+ParseResult Parse(std::span<const char* const> args);
+
+// When the program should stop instead of running: prints the usage to `out`
+// after --help and answers 0, or prints the error line and then the usage to
+// `err` and answers 2. Answers nothing when the program should run.
+std::optional<int> ReportEarlyExit(const ParseResult& result, std::FILE* out = stdout,
+                                   std::FILE* err = stderr);
+
+}  // namespace app

@@ -1,0 +1,174 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::string Describe(const Options& o) {
+    std::string out = "help=" + std::to_string(o.help) + " headless=" + std::to_string(o.headless);
+    if (o.frames) out += " frames=" + std::to_string(*o.frames);
+    if (o.dataDir) out += " dataDir=" + o.dataDir->string();
+    if (o.contentDir) out += " contentDir=" + o.contentDir->string();
+    if (o.seed) out += " seed=" + std::to_string(*o.seed);
+    if (o.platform) out += " platform=" + std::string(ToString(*o.platform));
+    return out;
+}
+
+std::string Joined(const std::vector<const char*>& args) {
+    std::string out;
+    for (const char* arg : args) out += std::string(out.empty() ? "" : " ") + arg;
+    return out;
+}
+
+struct AcceptedCase {
+    std::vector<const char*> args;
+    Options expected;
+};
+
+TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
+    const AcceptedCase cases[] = {
+        {{}, {}},
+        {{"--headless"}, {.headless = true}},
+        {{"--frames", "600"}, {.frames = 600}},
+        {{"--frames=1"}, {.frames = 1}},
+        {{"--frames", "5", "--frames", "7"}, {.frames = 7}},
+        {{"--data-dir", "/tmp/save"}, {.dataDir = "/tmp/save"}},
+        {{"--data-dir=saves/a b"}, {.dataDir = "saves/a b"}},
+        {{"--content-dir", "../content"}, {.contentDir = "../content"}},
+        {{"--content-dir=/opt/c"}, {.contentDir = "/opt/c"}},
+        {{"--seed", "0"}, {.seed = 0}},
+        {{"--seed=18446744073709551615"}, {.seed = 18446744073709551615u}},
+        {{"--platform", "Android"}, {.platform = Platform::Android}},
+        {{"--platform=iphone"}, {.platform = Platform::IPhone}},
+        {{"--platform", "EDITOR"}, {.platform = Platform::Editor}},
+        {{"--platform", "desktop"}, {.platform = Platform::Desktop}},
+        {{"--headless", "--frames", "3", "--seed", "42", "--"},
+         {.headless = true, .frames = 3, .seed = 42}},
+        {{"--help"}, {.help = true}},
+        {{"-h"}, {.help = true}},
+        {{"--headless", "--help", "--no-such-option"}, {.help = true, .headless = true}},
+    };
+    for (const AcceptedCase& c : cases) {
+        const ParseResult result = Parse(c.args);
+        ASSERT_TRUE(result.options) << Joined(c.args) << ": " << result.error;
+        EXPECT_EQ(*result.options, c.expected)
+            << Joined(c.args) << ": got " << Describe(*result.options);
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+struct RefusedCase {
+    std::vector<const char*> args;
+    std::string error;
+};
+
+TEST(CommandLine, RefusedArgumentsNameTheProblem) {
+    const RefusedCase cases[] = {
+        {{"--bogus"}, "gorlanveil: unknown option '--bogus'"},
+        {{"--head"}, "gorlanveil: unknown option '--head'"},
+        {{"--bogus=1"}, "gorlanveil: unknown option '--bogus'"},
+        {{"-x"}, "gorlanveil: unknown option '-x'"},
+        {{"-hx"}, "gorlanveil: unknown option '-hx'"},
+        {{"level1"}, "gorlanveil: unexpected argument 'level1'"},
+        {{"-"}, "gorlanveil: unexpected argument '-'"},
+        {{"--", "--headless"}, "gorlanveil: unexpected argument '--headless'"},
+        {{"--bogus", "--help"}, "gorlanveil: unknown option '--bogus'"},
+        {{"--headless=yes"}, "gorlanveil: option '--headless' takes no value"},
+        {{"--help=me"}, "gorlanveil: option '--help' takes no value"},
+        {{"--frames"}, "gorlanveil: option '--frames' needs a value"},
+        {{"--frames="}, "gorlanveil: option '--frames' needs a value"},
+        {{"--data-dir", ""}, "gorlanveil: option '--data-dir' needs a value"},
+        {{"--content-dir"}, "gorlanveil: option '--content-dir' needs a value"},
+        {{"--frames", "0"}, "gorlanveil: option '--frames' needs a positive integer, got '0'"},
+        {{"--frames", "-3"}, "gorlanveil: option '--frames' needs a positive integer, got '-3'"},
+        {{"--frames=+3"}, "gorlanveil: option '--frames' needs a positive integer, got '+3'"},
+        {{"--frames", "12abc"},
+         "gorlanveil: option '--frames' needs a positive integer, got '12abc'"},
+        {{"--frames", "99999999999999999999"},
+         "gorlanveil: option '--frames' needs a positive integer, got '99999999999999999999'"},
+        {{"--frames", "--headless"},
+         "gorlanveil: option '--frames' needs a positive integer, got '--headless'"},
+        {{"--seed", "-1"},
+         "gorlanveil: option '--seed' needs an unsigned 64-bit integer, got '-1'"},
+        {{"--seed=18446744073709551616"},
+         "gorlanveil: option '--seed' needs an unsigned 64-bit integer, got "
+         "'18446744073709551616'"},
+        {{"--seed", "0x10"},
+         "gorlanveil: option '--seed' needs an unsigned 64-bit integer, got '0x10'"},
+        {{"--platform", "Windows"},
+         "gorlanveil: option '--platform' needs one of Android, IPhone, Editor, Desktop, got "
+         "'Windows'"},
+        {{"--platform=Androi"},
+         "gorlanveil: option '--platform' needs one of Android, IPhone, Editor, Desktop, got "
+         "'Androi'"},
+    };
+    for (const RefusedCase& c : cases) {
+        const ParseResult result = Parse(c.args);
+        EXPECT_FALSE(result.options) << Joined(c.args) << ": got " << Describe(*result.options);
+        EXPECT_EQ(result.error, c.error) << Joined(c.args);
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    const std::string usage = UsageText();
+    for (const char* option : {"-h, --help", "--headless", "--frames N", "--data-dir PATH",
+                               "--content-dir PATH", "--seed N", "--platform NAME"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// What a stream received, read back through a memory stream.
+class MemoryStream {
+public:
+    MemoryStream() : file_(open_memstream(&buffer_, &size_)) {}
+    ~MemoryStream() {
+        std::fclose(file_);
+        std::free(buffer_);
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    std::FILE* File() { return file_; }
+    std::string Text() {
+        std::fflush(file_);
+        return std::string(buffer_, size_);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+struct ExitCase {
+    std::vector<const char*> args;
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+TEST(CommandLine, EarlyExitPrintsWhereGnuProgramsDo) {
+    const ExitCase cases[] = {
+        {{"--headless"}, std::nullopt, "", ""},
+        {{"--help"}, 0, UsageText(), ""},
+        {{"--frames", "x"},
+         2,
+         "",
+         "gorlanveil: option '--frames' needs a positive integer, got 'x'\n" + UsageText()},
+    };
+    for (const ExitCase& c : cases) {
+        MemoryStream out;
+        MemoryStream err;
+        EXPECT_EQ(ReportEarlyExit(Parse(c.args), out.File(), err.File()), c.status)
+            << Joined(c.args);
+        EXPECT_EQ(out.Text(), c.out) << Joined(c.args);
+        EXPECT_EQ(err.Text(), c.err) << Joined(c.args);
+    }
+}
+
+}  // namespace
+}  // namespace app
