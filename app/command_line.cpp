@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "engine/app/application.hpp"
+
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -9,9 +11,6 @@ namespace app {
 namespace {
 
 constexpr std::string_view kProgram = "gorlanveil";
-
-constexpr std::array kPlatforms = {Platform::Android, Platform::IPhone, Platform::Editor,
-                                   Platform::Desktop};
 
 enum class Option { Help, Headless, Frames, DataDir, ContentDir, Seed, Platform };
 
@@ -43,20 +42,6 @@ std::optional<Integer> ParseInteger(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-std::optional<Platform> ParsePlatform(std::string_view text) {
-    for (Platform platform : kPlatforms)
-        if (SameLetters(text, ToString(platform))) return platform;
-    return std::nullopt;
 }
 
 // Stores one option's value; answers the problem with it, or nothing.
@@ -93,7 +78,7 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& spec, std::
             break;
         }
         case Option::Platform: {
-            const auto platform = ParsePlatform(value);
+            const auto platform = engine::ParsePlatform(value);
             if (!platform) return malformed("one of Android, IPhone, Editor, Desktop");
             options.platform = platform;
             break;
@@ -103,20 +88,6 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& spec, std::
 }
 
 }  // namespace
-
-std::string_view ToString(Platform platform) {
-    switch (platform) {
-        case Platform::Android:
-            return "Android";
-        case Platform::IPhone:
-            return "IPhone";
-        case Platform::Editor:
-            return "Editor";
-        case Platform::Desktop:
-            return "Desktop";
-    }
-    return "Unknown";
-}
 
 std::string UsageText() {
     return "Usage: gorlanveil [OPTION]...\n"

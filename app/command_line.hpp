@@ -13,12 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/application.hpp"
+
 namespace app {
-
-// What the process presents itself as (--platform).
-enum class Platform { Android, IPhone, Editor, Desktop };
-
-std::string_view ToString(Platform platform);
 
 struct Options {
     bool help = false;
@@ -27,7 +24,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir{};
     std::optional<std::filesystem::path> contentDir{};
     std::optional<std::uint64_t> seed{};
-    std::optional<Platform> platform{};
+    // What the process presents itself as.
+    std::optional<engine::RuntimePlatform> platform{};
 
     friend bool operator==(const Options&, const Options&) = default;
 };

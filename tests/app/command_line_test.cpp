@@ -15,7 +15,7 @@ std::string Describe(const Options& o) {
     if (o.dataDir) out += " dataDir=" + o.dataDir->string();
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
     if (o.seed) out += " seed=" + std::to_string(*o.seed);
-    if (o.platform) out += " platform=" + std::string(ToString(*o.platform));
+    if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
     return out;
 }
 
@@ -43,10 +43,10 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--content-dir=/opt/c"}, {.contentDir = "/opt/c"}},
         {{"--seed", "0"}, {.seed = 0}},
         {{"--seed=18446744073709551615"}, {.seed = 18446744073709551615u}},
-        {{"--platform", "Android"}, {.platform = Platform::Android}},
-        {{"--platform=iphone"}, {.platform = Platform::IPhone}},
-        {{"--platform", "EDITOR"}, {.platform = Platform::Editor}},
-        {{"--platform", "desktop"}, {.platform = Platform::Desktop}},
+        {{"--platform", "Android"}, {.platform = engine::RuntimePlatform::Android}},
+        {{"--platform=iphone"}, {.platform = engine::RuntimePlatform::IPhone}},
+        {{"--platform", "EDITOR"}, {.platform = engine::RuntimePlatform::Editor}},
+        {{"--platform", "desktop"}, {.platform = engine::RuntimePlatform::Desktop}},
         {{"--headless", "--frames", "3", "--seed", "42", "--"},
          {.headless = true, .frames = 3, .seed = 42}},
         {{"--help"}, {.help = true}},
