@@ -1,6 +1,44 @@
-#include <cstdio>
+// gorlanveil: parses the command line, sets the engine up as it says, runs the
+// start-up hooks, loads the first scene of the build list and runs the frame loop.
 
-int main() {
-    std::puts("gorlanveil");
+#include <cstdio>
+#include <span>
+
+#include "app/command_line.hpp"
+#include "engine/app/application.hpp"
+#include "engine/app/runtime.hpp"
+#include "engine/assets/content_folder.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace {
+
+// Reports each scene the game enters, so a headless run shows where it is.
+void RunHeadless(const app::Options& options) {
+    engine::HeadlessRunner runner(1.0f / 60.0f);
+    std::string sceneName;
+    const long long frames = options.frames.value_or(-1);
+    for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (runner.Run(1) == 0) break;
+        const std::string& now = engine::SceneManager::GetActiveScene().name();
+        if (now != sceneName) {
+            sceneName = now;
+            std::printf("scene: %s\n", sceneName.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::Parse(std::span<const char* const>(argv + 1, argv + argc));
+    if (const auto status = app::ReportEarlyExit(parsed)) return *status;
+    const app::Options& options = *parsed.options;
+
+    if (options.contentDir) engine::SetContentFolder(*options.contentDir);
+    if (options.platform) engine::Application::SetPlatform(*options.platform);
+
+    engine::Runtime::Boot();
+    RunHeadless(options);
+    if (!engine::Application::quitRequested()) engine::Application::Quit();
     return 0;
 }

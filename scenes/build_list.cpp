@@ -1,1 +1,9 @@
-// Scene builders register themselves here as they are added.
+// The scenes the program knows, in build order: index 0 opens the game.
+
+#include "engine/scene/scene_manager.hpp"
+
+namespace {
+
+const engine::BuildListRegistration kBuildList({"SplashScreen"});
+
+}  // namespace
