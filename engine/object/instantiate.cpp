@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject& ObjectCopier::Copy(const GameObject& original, Transform* parent, Map& map) {
+GameObject& ObjectCopier::Copy(const GameObject& original, Transform* parent, Map& map,
+                               const Vector3* position, const Quaternion* rotation) {
     // Callbacks wait until the whole copy exists and its Refs are remapped.
     Lifecycle::Batch batch;
     GameObject* copy = nullptr;
@@ -17,6 +18,8 @@ GameObject& ObjectCopier::Copy(const GameObject& original, Transform* parent, Ma
         context.Remap();
     }
     copy->name = original.name + "(Clone)";
+    if (position != nullptr) copy->transform().SetPosition(*position);
+    if (rotation != nullptr) copy->transform().SetRotation(*rotation);
     return *copy;
 }
 

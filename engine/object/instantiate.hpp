@@ -18,7 +18,9 @@ class ObjectCopier {
 public:
     using Map = std::unordered_map<const Object*, Object*>;
     // Copies the tree under the parent, or as a root of the active scene.
-    static GameObject& Copy(const GameObject& original, Transform* parent, Map& map);
+    // A pose given is set, in world space, before any callback of the copy runs.
+    static GameObject& Copy(const GameObject& original, Transform* parent, Map& map,
+                            const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
 
 private:
     static GameObject& CopyNode(const GameObject& original, GameObject* parent, Map& map);
@@ -41,6 +43,24 @@ T& Instantiate(const T& original, Transform* parent = nullptr) {
 template <class T>
 T& Instantiate(const T& original, Transform& parent) {
     return Instantiate(original, &parent);
+}
+
+// At a world position and rotation, optionally under a parent.
+template <class T>
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+    ObjectCopier::Map map;
+    const GameObject* source = nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        source = &original;
+    } else {
+        source = &original.gameObject();
+    }
+    GameObject& copy = ObjectCopier::Copy(*source, parent, map, &position, &rotation);
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return copy;
+    } else {
+        return static_cast<T&>(*map.at(&original));
+    }
 }
 
 }  // namespace engine

@@ -11,6 +11,17 @@
 
 namespace engine {
 
+namespace {
+
+// A zero scale flattens an axis; reading back through it gives 0, not infinity.
+float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+
+Vector3 InverseScale(Vector3 v, Vector3 scale) {
+    return {SafeDivide(v.x, scale.x), SafeDivide(v.y, scale.y), SafeDivide(v.z, scale.z)};
+}
+
+}  // namespace
+
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent_;
@@ -79,7 +90,7 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(at);
 }
 
-void Transform::SetParent(Transform* newParent, bool /*worldPositionStays*/) {
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();
     GameObject* target = newParent != nullptr ? &newParent->gameObject() : nullptr;
     if (target == self.parent_) return;
@@ -88,6 +99,9 @@ void Transform::SetParent(Transform* newParent, bool /*worldPositionStays*/) {
         return;
     }
     const bool was = self.activeInHierarchy();
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
     auto& from = self.parent_ != nullptr ? self.parent_->children_ : self.scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -100,6 +114,13 @@ void Transform::SetParent(Transform* newParent, bool /*worldPositionStays*/) {
         self.parent_ = nullptr;
         self.scene_->roots_.push_back(std::move(owned));
     }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one;
+        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)};
+    }
     const bool now = self.activeInHierarchy();
     if (was && !now) Lifecycle::Deactivated(self);
     if (!was && now) Lifecycle::Activated(self);
@@ -107,6 +128,109 @@ void Transform::SetParent(Transform* newParent, bool /*worldPositionStays*/) {
 
 void Transform::DetachChildren() {
     while (childCount() > 0) GetChild(childCount() - 1).SetParent(nullptr, true);
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    localPosition_ = position;
+    SetLocalRotation(rotation);
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    const Transform* p = parent();
+    localPosition_ = p != nullptr ? p->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Transform* p = parent();
+    SetLocalRotation(p != nullptr ? Quaternion::Inverse(p->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p != nullptr ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    return p != nullptr ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent())
+        point = t->localRotation_ * Vector3::Scale(t->localScale_, point) + t->localPosition_;
+    return point;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    const Transform* p = parent();
+    if (p != nullptr) point = p->InverseTransformPoint(point);
+    return InverseScale(Quaternion::Inverse(localRotation_) * (point - localPosition_), localScale_);
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent())
+        vector = t->localRotation_ * Vector3::Scale(t->localScale_, vector);
+    return vector;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+    const Transform* p = parent();
+    if (p != nullptr) vector = p->InverseTransformVector(vector);
+    return InverseScale(Quaternion::Inverse(localRotation_) * vector, localScale_);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+    const Vector3 direction = target - position();
+    if (direction.SqrMagnitude() < 1e-10f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
 }  // namespace engine

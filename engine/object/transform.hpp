@@ -5,9 +5,15 @@
 
 #include <string_view>
 
+#include "engine/math/matrix4x4.hpp"
+#include "engine/math/quaternion.hpp"
+#include "engine/math/vector3.hpp"
 #include "engine/object/component.hpp"
 
 namespace engine {
+
+// Whether a rotation or a move is taken in the object's own axes or the world's.
+enum class Space { World, Self };
 
 class Transform : public Component {
 public:
@@ -31,6 +37,58 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     void DetachChildren();
+
+    // --- placement: local values relative to the parent, world values in the scene ---
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    // The world scale, ignoring the skew that rotated non-uniform parents give.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    // Turns the object so that its +Z points along the direction.
+    void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+    // Points carry position, rotation and scale; directions only rotation;
+    // vectors rotation and scale.
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const;
+    Vector3 TransformVector(Vector3 vector) const;
+    Vector3 InverseTransformVector(Vector3 vector) const;
+
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+    // Points +Z at the target, +Y towards worldUp; nothing when the target is here.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up);
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
+
+private:
+    Vector3 localPosition_ = Vector3::zero;
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_ = Vector3::one;
 };
 
 // The UI variant; its layout state is added by the UI facility.
