@@ -8,6 +8,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/assets/content_folder.hpp"
+#include "engine/math/random.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
 
     if (options.contentDir) engine::SetContentFolder(*options.contentDir);
     if (options.platform) engine::Application::SetPlatform(*options.platform);
+    if (options.seed) engine::Random::InitState(*options.seed);
 
     engine::Runtime::Boot();
     RunHeadless(options);

@@ -4,6 +4,8 @@
 
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/routine/routine_scheduler.hpp"
@@ -58,6 +60,8 @@ void Runtime::ResetAll() {
     WallClock::Reset();
     Application::Reset();
     StartupHooks::Reset();
+    Random::Reset();
+    Assets::Reset();
     FixedAccumulator() = 0;
     StaticResets::RunAll();
 }
