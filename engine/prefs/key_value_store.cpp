@@ -16,6 +16,9 @@ namespace {
 // Another copy of the game holding the file gets this long before a change gives up.
 constexpr int kBusyTimeoutMs = 1000;
 
+// Only the game thread uses a store, so SQLite's own locking is not needed.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
 // The first lines of a damage report say enough; the rest would flood the log.
 constexpr int kProblemsLogged = 3;
 
@@ -63,12 +66,14 @@ struct KeyValueStore::Connection {
     std::string Setup(bool persistent, Sync sync);
     void Fail(std::string_view what) const;
     // Binds the texts in order, steps once, and resets; the answer of sqlite3_step.
+    // On failure, lastError keeps SQLite's message.
     int Run(Statement which, std::string_view first = {}, std::string_view second = {},
             std::string* column = nullptr);
 
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, kStatementCount> statements{};
     std::filesystem::path path;
+    std::string lastError;
 };
 
 std::string KeyValueStore::Connection::Setup(bool persistent, Sync sync) {
@@ -112,18 +117,19 @@ std::string KeyValueStore::Connection::Setup(bool persistent, Sync sync) {
 
 void KeyValueStore::Connection::Fail(std::string_view what) const {
     if (path.empty()) {
-        Log::Error(
-            fmt::format("Prefs: cannot {} the in-memory store: {}", what, sqlite3_errmsg(db)));
+        Log::Error(fmt::format("Prefs: cannot {} the in-memory store: {}", what, lastError));
     } else {
-        Log::Error(
-            fmt::format("Prefs: cannot {} \"{}\": {}", what, path.string(), sqlite3_errmsg(db)));
+        Log::Error(fmt::format("Prefs: cannot {} \"{}\": {}", what, path.string(), lastError));
     }
 }
 
 int KeyValueStore::Connection::Run(Statement which, std::string_view first, std::string_view second,
                                    std::string* column) {
     sqlite3_stmt* statement = statements[which];
-    if (statement == nullptr) return SQLITE_MISUSE;
+    if (statement == nullptr) {
+        lastError = "the store was never set up";
+        return SQLITE_MISUSE;
+    }
     // An empty view may have no data pointer, and a null pointer binds SQL NULL.
     if (first.data() == nullptr) first = "";
     if (second.data() == nullptr) second = "";
@@ -146,6 +152,7 @@ int KeyValueStore::Connection::Run(Statement which, std::string_view first, std:
             column->assign(text != nullptr ? text : "", static_cast<std::size_t>(size));
         }
     }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError = sqlite3_errmsg(db);
     // Resetting at once ends the read transaction, so the WAL can be checkpointed.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -153,8 +160,7 @@ int KeyValueStore::Connection::Run(Statement which, std::string_view first, std:
 }
 
 KeyValueStore::KeyValueStore() : connection_(std::make_unique<Connection>()) {
-    if (sqlite3_open_v2(":memory:", &connection_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(":memory:", &connection_->db, kOpenFlags, nullptr) != SQLITE_OK) {
         Log::Error(std::string("Prefs: cannot open an in-memory store: ") +
                    sqlite3_errmsg(connection_->db));
         return;
@@ -184,8 +190,7 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, Sync sync) 
     auto connection = std::make_unique<Connection>();
     if (error.empty()) {
         connection->path = absolute;
-        if (sqlite3_open_v2(absolute.c_str(), &connection->db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(absolute.c_str(), &connection->db, kOpenFlags, nullptr) != SQLITE_OK) {
             error = sqlite3_errmsg(connection->db);
         } else {
             error = connection->Setup(true, sync);

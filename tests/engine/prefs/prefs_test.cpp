@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -149,7 +150,7 @@ fs::path MakeFolderOfFile(const fs::path& folder) {
 
 // A real store whose table page was overwritten: the header still looks right.
 fs::path MakeDamaged(const fs::path& folder) {
-    const fs::path path = folder / "prefs.sqlite3";
+    fs::path path = folder / "prefs.sqlite3";
     {
         KeyValueStore store = KeyValueStore::Open(path);
         for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), "value");
@@ -190,6 +191,49 @@ TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryWithAnError) {
             EXPECT_EQ(ReadFile(path), before);
         }
     }
+}
+
+TEST_F(PrefsTest, RefusedWriteIsLoggedAndLeavesTheStoredValue) {
+    const fs::path path = folder_ / std::string(Prefs::kFileName);
+    ASSERT_TRUE(Prefs::Open(path));
+    Prefs::SetString("Money", "100");
+
+    // Another process takes SQLite's WAL write lock (byte 120 of the -shm
+    // file), as a second copy of the game in the middle of a save would.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int shm = open((path.string() + "-shm").c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 120;
+        lock.l_len = 1;
+        const char answer = shm >= 0 && fcntl(shm, F_SETLK, &lock) == 0 ? 'y' : 'n';
+        if (write(ready[1], &answer, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+
+    CaptureSink log;
+    const bool saved = Prefs::SetString("Money", "200");
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_EQ(answer, 'y');
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"Prefs: cannot save to \"" + path.string() +
+                                       "\": database is locked"});
+    EXPECT_EQ(Prefs::GetString("Money"), "100");
+    EXPECT_TRUE(Prefs::SetString("Money", "200"));
+    EXPECT_EQ(Prefs::GetString("Money"), "200");
 }
 
 TEST_F(PrefsTest, CommittedValuesSurviveTheProcessBeingKilled) {
