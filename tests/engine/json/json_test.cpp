@@ -292,7 +292,7 @@ TEST(Json, BadListElementIsReadAsDefaultInItsPlace) {
                   "as a default value"}));
 }
 
-TEST(Json, UnreadableTextChangesNothingAndReportsTheParser) {
+TEST(Json, UnreadableTextChangesNothingAndIsLogged) {
     const char* texts[] = {
         "",
         "{",
