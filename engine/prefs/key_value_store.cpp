@@ -1,0 +1,246 @@
+#include "engine/prefs/key_value_store.hpp"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/log.hpp"
+
+namespace engine {
+
+namespace {
+
+// Another copy of the game holding the file gets this long before a change gives up.
+constexpr int kBusyTimeoutMs = 1000;
+
+// Only the game thread uses a store, so SQLite's own locking is not needed.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
+// The first lines of a damage report say enough; the rest would flood the log.
+constexpr int kProblemsLogged = 3;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+    "WITHOUT ROWID";
+
+enum Statement { kHas, kGet, kSet, kDelete, kDeleteAll, kStatementCount };
+
+constexpr std::array<const char*, kStatementCount> kStatementTexts = {
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "SELECT value FROM prefs WHERE key = ?1",
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+};
+
+// Runs one statement of ours and hands each row's first column to onRow.
+template <class OnRow>
+int RunPragma(sqlite3* db, const char* sql, OnRow onRow) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        onRow(std::string_view(text != nullptr ? text : ""));
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+struct KeyValueStore::Connection {
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+        sqlite3_close_v2(db);
+    }
+
+    // Empty on success, else why the database cannot be used.
+    std::string Setup(bool persistent, Sync sync);
+    void Fail(std::string_view what) const;
+    // Binds the texts in order, steps once, and resets; the answer of sqlite3_step.
+    // On failure, lastError keeps SQLite's message.
+    int Run(Statement which, std::string_view first = {}, std::string_view second = {},
+            std::string* column = nullptr);
+
+    sqlite3* db = nullptr;
+    std::array<sqlite3_stmt*, kStatementCount> statements{};
+    std::filesystem::path path;
+    std::string lastError;
+};
+
+std::string KeyValueStore::Connection::Setup(bool persistent, Sync sync) {
+    if (persistent) {
+        // Opening a write-protected file silently falls back to read-only; every
+        // later save would then fail, so treat it as unopenable now.
+        if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // A damaged file must show itself now, not as a failed save later, and
+        // before anything is written to it.
+        std::string problems;
+        int rows = 0;
+        int rc = RunPragma(db, "PRAGMA quick_check", [&](std::string_view row) {
+            if (row == "ok" || ++rows > kProblemsLogged) return;
+            if (!problems.empty()) problems += "; ";
+            // One report may span lines; the log keeps to one.
+            for (char c : row) problems += c == '\n' ? std::string("; ") : std::string(1, c);
+        });
+        if (!problems.empty()) return "the database is damaged: " + problems;
+        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+        std::string mode;
+        rc = RunPragma(db, "PRAGMA journal_mode = WAL", [&](std::string_view row) { mode = row; });
+        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+        if (mode != "wal") return "cannot use a WAL journal (journal mode " + mode + ")";
+        const char* synchronous =
+            sync == Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
+        rc = RunPragma(db, synchronous, [](std::string_view) {});
+        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    }
+    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(db);
+    }
+    for (int i = 0; i < kStatementCount; ++i) {
+        if (sqlite3_prepare_v3(db, kStatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT,
+                               &statements[i], nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(db);
+        }
+    }
+    return {};
+}
+
+void KeyValueStore::Connection::Fail(std::string_view what) const {
+    if (path.empty()) {
+        Log::Error(fmt::format("Prefs: cannot {} the in-memory store: {}", what, lastError));
+    } else {
+        Log::Error(fmt::format("Prefs: cannot {} \"{}\": {}", what, path.string(), lastError));
+    }
+}
+
+int KeyValueStore::Connection::Run(Statement which, std::string_view first, std::string_view second,
+                                   std::string* column) {
+    sqlite3_stmt* statement = statements[which];
+    if (statement == nullptr) {
+        lastError = "the store was never set up";
+        return SQLITE_MISUSE;
+    }
+    // An empty view may have no data pointer, and a null pointer binds SQL NULL.
+    if (first.data() == nullptr) first = "";
+    if (second.data() == nullptr) second = "";
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    // The texts outlive the step, so SQLite need not copy them.
+    int rc = SQLITE_OK;
+    if (parameters >= 1) {
+        rc = sqlite3_bind_text64(statement, 1, first.data(), first.size(), SQLITE_STATIC,
+                                 SQLITE_UTF8);
+    }
+    if (rc == SQLITE_OK && parameters >= 2) {
+        rc = sqlite3_bind_text64(statement, 2, second.data(), second.size(), SQLITE_STATIC,
+                                 SQLITE_UTF8);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && column != nullptr) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+            const int size = sqlite3_column_bytes(statement, 0);
+            column->assign(text != nullptr ? text : "", static_cast<std::size_t>(size));
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError = sqlite3_errmsg(db);
+    // Resetting at once ends the read transaction, so the WAL can be checkpointed.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+KeyValueStore::KeyValueStore() : connection_(std::make_unique<Connection>()) {
+    if (sqlite3_open_v2(":memory:", &connection_->db, kOpenFlags, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Prefs: cannot open an in-memory store: ") +
+                   sqlite3_errmsg(connection_->db));
+        return;
+    }
+    const std::string error = connection_->Setup(false, Sync::Normal);
+    if (!error.empty()) Log::Error("Prefs: cannot set up an in-memory store: " + error);
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;
+
+KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, Sync sync) {
+    // An absolute path can never be read as ":memory:" or as a "file:" URI.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    std::string error;
+    if (ec) {
+        error = ec.message();
+    } else if (absolute.has_parent_path()) {
+        std::filesystem::create_directories(absolute.parent_path(), ec);
+        if (ec) error = "cannot create its folder: " + ec.message();
+    }
+    auto connection = std::make_unique<Connection>();
+    if (error.empty()) {
+        connection->path = absolute;
+        if (sqlite3_open_v2(absolute.c_str(), &connection->db, kOpenFlags, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(connection->db);
+        } else {
+            error = connection->Setup(true, sync);
+        }
+    }
+    if (error.empty()) return KeyValueStore(std::move(connection));
+    Log::Error(
+        fmt::format("Prefs: cannot open \"{}\": {}; keeping preferences in memory for this run",
+                    path.string(), error));
+    return KeyValueStore();
+}
+
+bool KeyValueStore::IsPersistent() const {
+    return !connection_->path.empty();
+}
+
+const std::filesystem::path& KeyValueStore::Path() const {
+    return connection_->path;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) {
+    const int rc = connection_->Run(kHas, key);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) connection_->Fail("read");
+    return false;
+}
+
+std::string KeyValueStore::GetString(std::string_view key) {
+    std::string value;
+    const int rc = connection_->Run(kGet, key, {}, &value);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) connection_->Fail("read");
+    return value;
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    if (connection_->Run(kSet, key, value) == SQLITE_DONE) return true;
+    connection_->Fail("save to");
+    return false;
+}
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+    if (connection_->Run(kDelete, key) == SQLITE_DONE) return true;
+    connection_->Fail("delete from");
+    return false;
+}
+
+bool KeyValueStore::DeleteAll() {
+    if (connection_->Run(kDeleteAll) == SQLITE_DONE) return true;
+    connection_->Fail("delete everything from");
+    return false;
+}
+
+}  // namespace engine

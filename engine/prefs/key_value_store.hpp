@@ -1,0 +1,54 @@
+#pragma once
+// One SQLite database of text values under text keys: the device's local store
+// behind Prefs. Every change is its own committed transaction; statements are
+// prepared once and bound, so no key or value can change what SQL runs.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // How long a commit waits for the disk (PRAGMA synchronous in WAL mode).
+    // Normal: a commit survives the process being killed; a power loss may roll
+    // back the last commits but never corrupts the file. Full: a commit also
+    // survives a power loss, at the price of a flush per commit.
+    enum class Sync { Normal, Full };
+
+    // An empty store in memory, gone when the store is.
+    KeyValueStore();
+
+    // Opens the file, creating it and its folder when missing. When it cannot
+    // be opened (no permission, not a database, damaged), logs an error naming
+    // the path and SQLite's message, leaves the file alone, and answers an
+    // in-memory store instead.
+    static KeyValueStore Open(const std::filesystem::path& path, Sync sync = Sync::Normal);
+
+    KeyValueStore(KeyValueStore&& other) noexcept;
+    KeyValueStore& operator=(KeyValueStore&& other) noexcept;
+    ~KeyValueStore();
+
+    // False for an in-memory store, including one standing in for a failed file.
+    bool IsPersistent() const;
+    // The file in use; empty in memory.
+    const std::filesystem::path& Path() const;
+
+    bool HasKey(std::string_view key);
+    // The empty text when the key is absent.
+    std::string GetString(std::string_view key);
+    // The three changes answer false, after logging why, when SQLite refused them.
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+private:
+    struct Connection;
+    explicit KeyValueStore(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace engine
