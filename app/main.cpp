@@ -9,6 +9,8 @@
 #include "engine/app/runtime.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/math/random.hpp"
+#include "engine/prefs/data_folder.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace {
@@ -38,9 +40,13 @@ int main(int argc, char** argv) {
     if (options.contentDir) engine::SetContentFolder(*options.contentDir);
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.dataDir) engine::SetDataFolder(*options.dataDir);
+    // A store that cannot be opened is logged inside; the game then runs on memory.
+    engine::Prefs::Open(engine::DataFolder() / engine::Prefs::kFileName);
 
     engine::Runtime::Boot();
     RunHeadless(options);
     if (!engine::Application::quitRequested()) engine::Application::Quit();
+    engine::Prefs::Close();
     return 0;
 }

@@ -65,4 +65,3 @@ BENCHMARK(BM_ResumeRoutines)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/math/random.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/routine/routine_scheduler.hpp"
@@ -62,6 +63,7 @@ void Runtime::ResetAll() {
     StartupHooks::Reset();
     Random::Reset();
     Assets::Reset();
+    Prefs::OpenInMemory();
     FixedAccumulator() = 0;
     StaticResets::RunAll();
 }
