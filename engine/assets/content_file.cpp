@@ -27,7 +27,11 @@ std::string_view WithoutExceptionTag(std::string_view message) {
 std::optional<ContentFile> ContentFile::Load(const std::filesystem::path& relativePath) {
     const std::filesystem::path path = ContentPath(relativePath);
     if (path.empty()) return std::nullopt;
-    const std::string fileName = relativePath.generic_string();
+    return LoadFile(path, relativePath.generic_string());
+}
+
+std::optional<ContentFile> ContentFile::LoadFile(const std::filesystem::path& path,
+                                                 std::string fileName) {
     std::error_code error;
     // A folder opens as a stream on Linux and reads as empty text.
     const bool isFile = std::filesystem::is_regular_file(path, error);
@@ -43,7 +47,7 @@ std::optional<ContentFile> ContentFile::Load(const std::filesystem::path& relati
         Log::Error(fmt::format("{}: cannot read {}", fileName, path.string()));
         return std::nullopt;
     }
-    return Parse(text, fileName);
+    return Parse(text, std::move(fileName));
 }
 
 std::optional<ContentFile> ContentFile::Parse(std::string_view text, std::string fileName) {

@@ -17,6 +17,10 @@ class ContentFile {
 public:
     // `relativePath` is resolved with ContentPath, so it cannot leave the folder.
     static std::optional<ContentFile> Load(const std::filesystem::path& relativePath);
+    // A file found by other means than ContentPath (the caller checked the path);
+    // messages name it fileName.
+    static std::optional<ContentFile> LoadFile(const std::filesystem::path& path,
+                                               std::string fileName);
     // Text that came from somewhere else; `fileName` is what messages call it.
     static std::optional<ContentFile> Parse(std::string_view text, std::string fileName);
 

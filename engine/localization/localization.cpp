@@ -79,23 +79,7 @@ bool IsLocaleId(std::string_view id) {
 // `relative` is how messages name the file; it was built from checked parts.
 std::optional<ContentFile> ReadFile(const std::filesystem::path& root,
                                     const std::filesystem::path& relative) {
-    const std::filesystem::path path = root / relative;
-    const std::string fileName = relative.generic_string();
-    std::error_code error;
-    const bool isFile = std::filesystem::is_regular_file(path, error);
-    std::ifstream stream;
-    if (isFile) stream.open(path, std::ios::binary);
-    if (!isFile || !stream) {
-        Log::Error(fmt::format("{}: cannot open {}", fileName, path.string()));
-        return std::nullopt;
-    }
-    const std::string text{std::istreambuf_iterator<char>(stream),
-                           std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        Log::Error(fmt::format("{}: cannot read {}", fileName, path.string()));
-        return std::nullopt;
-    }
-    return ContentFile::Parse(text, fileName);
+    return ContentFile::LoadFile(root / relative, relative.generic_string());
 }
 
 // The listed locale a member of locales.json names; kNone, reported, when it
