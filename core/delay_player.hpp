@@ -1,0 +1,17 @@
+#pragma once
+// The handle of one deferred call. Stop cancels the call; an empty handle, a
+// second Stop, or a Stop after the call ran does nothing.
+
+#include <functional>
+
+namespace Ondravex {
+
+class DelayPlayer {
+public:
+    void Stop();
+
+    // Cancels the request; empty once stopped.
+    std::function<void()> onStop;
+};
+
+}  // namespace Ondravex
