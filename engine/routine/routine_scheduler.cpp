@@ -13,6 +13,21 @@ uint64_t NextRoutineId() {
     static uint64_t id = 0;
     return ++id;
 }
+// A condition that throws ends its routine, as an exception inside it would.
+bool TestCondition(RoutineState& state) {
+    if (state.until == nullptr) return false;
+    try {
+        return (*state.until)();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Routine ended by an exception in its wait condition: ") + e.what(),
+                   state.owner);
+    } catch (...) {
+        Log::Error("Routine ended by an unknown exception in its wait condition", state.owner);
+    }
+    state.failed = true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::unique_ptr<RoutineState>>& RoutineScheduler::States() {
@@ -89,16 +104,27 @@ void RoutineScheduler::ResumeWaiting() {
         if (state.dead || state.running || state.parkFrame >= frame) continue;
         bool due = false;
         switch (state.wait) {
-            case RoutineWait::NextFrame: due = true; break;
-            case RoutineWait::Seconds: due = Time::timeAsDouble() >= state.deadline; break;
+            case RoutineWait::NextFrame:
+                due = true;
+                break;
+            case RoutineWait::Seconds:
+                due = Time::timeAsDouble() >= state.deadline;
+                break;
             case RoutineWait::RealSeconds:
                 due = Time::realtimeSinceStartupAsDouble() >= state.deadline;
                 break;
-            case RoutineWait::Until: due = state.until != nullptr && (*state.until)(); break;
+            case RoutineWait::Until:
+                due = TestCondition(state);
+                break;
             case RoutineWait::None:
-            case RoutineWait::EndOfFrame: break;
+            case RoutineWait::EndOfFrame:
+                break;
         }
-        if (due && !state.dead) Resume(state);
+        if (state.failed) {
+            Kill(state);
+        } else if (due && !state.dead) {
+            Resume(state);
+        }
     }
     Collect();
 }
@@ -115,10 +141,9 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Collect() {
     auto& states = States();
-    states.erase(std::remove_if(states.begin(), states.end(),
-                                [](const std::unique_ptr<RoutineState>& s) {
-                                    return s->dead && !s->running;
-                                }),
+    states.erase(std::remove_if(
+                     states.begin(), states.end(),
+                     [](const std::unique_ptr<RoutineState>& s) { return s->dead && !s->running; }),
                  states.end());
 }
 

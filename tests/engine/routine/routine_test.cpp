@@ -187,5 +187,20 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bad content"));
 }
 
+Routine ThrowingCondition(Steps* steps) {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("broken condition"); });
+    steps->push_back("never");
+}
+
+TEST_F(RoutineTest, AConditionThatThrowsEndsOnlyItsRoutine) {
+    RoutineHandle bad = host.StartRoutine(ThrowingCondition(&steps));
+    RoutineHandle good = host.StartRoutine(Frames(&steps));
+    RunFrames(2);
+    EXPECT_FALSE(bad.IsRunning());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken condition"));
+    EXPECT_EQ(steps, (Steps{"start", "frame 1", "frame 2"}));
+    EXPECT_FALSE(good.IsRunning());
+}
+
 }  // namespace
 }  // namespace engine
