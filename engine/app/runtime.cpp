@@ -5,6 +5,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/math/random.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/object/lifecycle.hpp"
@@ -47,6 +48,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     RoutineScheduler::ResumeWaiting();
     Lifecycle::RunLateUpdate();
     Lifecycle::RunDestroys();
+    AudioMixer::Mix();
     Lifecycle::RunOnGUI();
     RoutineScheduler::ResumeEndOfFrame();
 }
