@@ -7,6 +7,7 @@
 #include "engine/object/transform.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 

@@ -18,6 +18,8 @@ GameObject& ObjectCopier::Copy(const GameObject& original, Transform* parent, Ma
         context.Remap();
     }
     copy->name = original.name + "(Clone)";
+    // The copy's local pose was made against the original's parent.
+    copy->transform().OnParentChanged(original.transform().parent(), false);
     if (position != nullptr) copy->transform().SetPosition(*position);
     if (rotation != nullptr) copy->transform().SetRotation(*rotation);
     return *copy;

@@ -99,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     const bool was = self.activeInHierarchy();
+    const Transform* previous = parent();
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
@@ -121,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
+    OnParentChanged(previous, worldPositionStays);
     const bool now = self.activeInHierarchy();
     if (was && !now) Lifecycle::Deactivated(self);
     if (!was && now) Lifecycle::Activated(self);

@@ -1,7 +1,7 @@
 #pragma once
 // Where an object is and how it hangs in the hierarchy. Every game object has
 // exactly one; the hierarchy itself (parent, ordered children, sibling index)
-// is reached through it.
+// is reached through it. The UI variant, RectTransform, is in engine/ui.
 
 #include <string_view>
 
@@ -85,18 +85,18 @@ public:
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up);
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
 
+protected:
+    // Runs once the transform hangs under a parent other than the one its
+    // pose was set against (SetParent, or a copy placed elsewhere), after the
+    // pose was kept as asked; RectTransform re-hangs its rect here.
+    virtual void OnParentChanged(const Transform* /*previousParent*/, bool /*worldPositionStays*/) {}
+
 private:
+    friend class ObjectCopier;
+
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
-};
-
-// The UI variant; its layout state is added by the UI facility.
-class RectTransform : public Transform {
-public:
-    RectTransform() = default;
-    RectTransform(const RectTransform& other) = default;
-    ~RectTransform() override = default;
 };
 
 }  // namespace engine
