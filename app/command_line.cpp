@@ -1,10 +1,10 @@
 #include "app/command_line.hpp"
 
-#include "engine/app/application.hpp"
-
 #include <array>
 #include <charconv>
 #include <string_view>
+
+#include "engine/app/application.hpp"
 
 namespace app {
 

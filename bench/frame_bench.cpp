@@ -64,4 +64,3 @@ void BM_ResumeRoutines(benchmark::State& state) {
 BENCHMARK(BM_ResumeRoutines)->Arg(1000);
 
 }  // namespace
-

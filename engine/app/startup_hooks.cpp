@@ -22,7 +22,9 @@ std::vector<std::function<void()>>& Resets() {
     return resets;
 }
 
-std::size_t IndexOf(StartupPhase phase) { return phase == StartupPhase::BeforeSplashScreen ? 0 : 1; }
+std::size_t IndexOf(StartupPhase phase) {
+    return phase == StartupPhase::BeforeSplashScreen ? 0 : 1;
+}
 
 }  // namespace
 
@@ -38,20 +40,28 @@ void StartupHooks::Run(StartupPhase phase) {
     for (const auto& hook : phases.hooks[i]) hook();
 }
 
-bool StartupHooks::HasRun(StartupPhase phase) { return Registered().ran[IndexOf(phase)]; }
+bool StartupHooks::HasRun(StartupPhase phase) {
+    return Registered().ran[IndexOf(phase)];
+}
 
-void StartupHooks::Reset() { Registered().ran = {false, false}; }
+void StartupHooks::Reset() {
+    Registered().ran = {false, false};
+}
 
 StartupHook::StartupHook(StartupPhase phase, std::function<void()> hook) {
     StartupHooks::Add(phase, std::move(hook));
 }
 
-void StaticResets::Add(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void StaticResets::Add(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void StaticResets::RunAll() {
     for (const auto& reset : Resets()) reset();
 }
 
-StaticReset::StaticReset(std::function<void()> reset) { StaticResets::Add(std::move(reset)); }
+StaticReset::StaticReset(std::function<void()> reset) {
+    StaticResets::Add(std::move(reset));
+}
 
 }  // namespace engine

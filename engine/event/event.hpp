@@ -61,27 +61,31 @@ public:
         return Add(runtime_, RefBase(&owner), nullptr, std::move(function));
     }
     // Removing a token that is not (or no longer) listening changes nothing.
-    bool RemoveListener(ListenerToken token) { return Remove(runtime_, token) || Remove(persistent_, token); }
+    bool RemoveListener(ListenerToken token) {
+        return Remove(runtime_, token) || Remove(persistent_, token);
+    }
     // Run-time listeners only; the authored ones stay.
     void RemoveAllListeners() { RemoveAll(runtime_); }
 
     template <class T>
     ListenerToken AddPersistentListener(T& target, void (T::*method)(Args...)) {
-        return Add(persistent_, RefBase(&target),
-                   [method](Object& object, Args... args) {
-                       if (auto* typed = dynamic_cast<T*>(&object)) (typed->*method)(args...);
-                   },
-                   nullptr);
+        return Add(
+            persistent_, RefBase(&target),
+            [method](Object& object, Args... args) {
+                if (auto* typed = dynamic_cast<T*>(&object)) (typed->*method)(args...);
+            },
+            nullptr);
     }
     // An authored call with one fixed argument, on an event that has none.
     template <class T, class A, class V>
-        requires(sizeof...(Args) == 0 && std::is_convertible_v<V, std::decay_t<A>>)
-    ListenerToken AddPersistentListener(T& target, void (T::*method)(A), V argument) {
-        return Add(persistent_, RefBase(&target),
-                   [method, value = std::decay_t<A>(std::move(argument))](Object& object) {
-                       if (auto* typed = dynamic_cast<T*>(&object)) (typed->*method)(value);
-                   },
-                   nullptr);
+    requires(sizeof...(Args) == 0 && std::is_convertible_v<V, std::decay_t<A>>) ListenerToken
+        AddPersistentListener(T& target, void (T::*method)(A), V argument) {
+        return Add(
+            persistent_, RefBase(&target),
+            [method, value = std::decay_t<A>(std::move(argument))](Object& object) {
+                if (auto* typed = dynamic_cast<T*>(&object)) (typed->*method)(value);
+            },
+            nullptr);
     }
 
     int listenerCount() const { return Live(runtime_); }
@@ -117,7 +121,8 @@ private:
         return ++id;
     }
 
-    ListenerToken Add(List& list, RefBase target, std::function<void(Object&, Args...)> member, Function function) {
+    ListenerToken Add(List& list, RefBase target, std::function<void(Object&, Args...)> member,
+                      Function function) {
         auto entry = std::make_unique<Entry>();
         entry->id = NextId();
         entry->target = target;

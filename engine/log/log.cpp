@@ -23,9 +23,12 @@ std::vector<LogSink*>& Sinks() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }
@@ -60,9 +63,13 @@ void Log::RemoveSink(LogSink* sink) {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::SetStderrLevel(LogLevel level) { DefaultSink().minimumLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    DefaultSink().minimumLevel = level;
+}
 
-void Log::SetStderrEnabled(bool enabled) { DefaultSink().enabled = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+    DefaultSink().enabled = enabled;
+}
 
 void Log::Reset() {
     Sinks() = {&DefaultSink()};
@@ -75,16 +82,22 @@ void StderrSink::Write(const LogEntry& entry) {
     if (entry.context.empty()) {
         std::fprintf(stderr, "[%s] %s\n", ToString(entry.level).data(), entry.message.c_str());
     } else {
-        std::fprintf(stderr, "[%s] %s (%s)\n", ToString(entry.level).data(),
-                     entry.message.c_str(), entry.context.c_str());
+        std::fprintf(stderr, "[%s] %s (%s)\n", ToString(entry.level).data(), entry.message.c_str(),
+                     entry.context.c_str());
     }
 }
 
-CaptureSink::CaptureSink() { Log::AddSink(this); }
+CaptureSink::CaptureSink() {
+    Log::AddSink(this);
+}
 
-CaptureSink::~CaptureSink() { Log::RemoveSink(this); }
+CaptureSink::~CaptureSink() {
+    Log::RemoveSink(this);
+}
 
-void CaptureSink::Write(const LogEntry& entry) { entries_.push_back(entry); }
+void CaptureSink::Write(const LogEntry& entry) {
+    entries_.push_back(entry);
+}
 
 std::vector<std::string> CaptureSink::Messages(LogLevel level) const {
     std::vector<std::string> out;

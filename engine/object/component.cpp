@@ -9,11 +9,15 @@
 
 namespace engine {
 
-std::string ComponentTypeName(const std::type_info& type) { return SimpleTypeName(type); }
+std::string ComponentTypeName(const std::type_info& type) {
+    return SimpleTypeName(type);
+}
 
 Component::Component(const Component& other) : Object(other) {}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 std::string_view Component::ObjectName() const {
     return gameObject_ != nullptr ? std::string_view(gameObject_->name) : std::string_view();
@@ -21,7 +25,9 @@ std::string_view Component::ObjectName() const {
 
 Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
-void Behaviour::SetEnabled(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) {
+    Lifecycle::SetEnabled(*this, enabled);
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {
@@ -31,8 +37,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle.Id()); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Stop(handle.Id());
+}
 
-void Behaviour::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::StopAll(*this);
+}
 
 }  // namespace engine

@@ -22,7 +22,9 @@ bool IsTemplate(Object& object) {
 
 }  // namespace
 
-void Destroy(Object* object) { Destroy(object, 0.0f); }
+void Destroy(Object* object) {
+    Destroy(object, 0.0f);
+}
 
 void Destroy(Object* object, float delaySeconds) {
     if (object == nullptr) return;
@@ -53,10 +55,14 @@ void DontDestroyOnLoad(GameObject& object) {
     Scene& kept = SceneManager::DontDestroyOnLoadScene();
     if (&root.scene() == &kept) return;
     if (&root != &object)
-        Log::Warning("DontDestroyOnLoad works on root objects; keeping the root '" + root.name + "'", &object);
+        Log::Warning(
+            "DontDestroyOnLoad works on root objects; keeping the root '" + root.name + "'",
+            &object);
     root.MoveToScene(kept);
 }
 
-void DontDestroyOnLoad(Component& component) { DontDestroyOnLoad(component.gameObject()); }
+void DontDestroyOnLoad(Component& component) {
+    DontDestroyOnLoad(component.gameObject());
+}
 
 }  // namespace engine

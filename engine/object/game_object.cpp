@@ -63,7 +63,8 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 void GameObject::MoveToScene(Scene& target) {
     auto& from = scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
     if (it == from.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
@@ -71,7 +72,9 @@ void GameObject::MoveToScene(Scene& target) {
     SetSceneRecursive(&target);
 }
 
-Transform& GameObject::transform() const { return static_cast<Transform&>(*components_.front()); }
+Transform& GameObject::transform() const {
+    return static_cast<Transform&>(*components_.front());
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;

@@ -77,7 +77,9 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     int componentCount() const { return static_cast<int>(components_.size()); }
-    Component& GetComponentAt(int index) const { return *components_.at(static_cast<std::size_t>(index)); }
+    Component& GetComponentAt(int index) const {
+        return *components_.at(static_cast<std::size_t>(index));
+    }
 
 private:
     friend class Transform;

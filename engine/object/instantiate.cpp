@@ -30,7 +30,8 @@ GameObject& ObjectCopier::CopyNode(const GameObject& original, GameObject* paren
     owned->tag = original.tag;
     owned->layer = original.layer;
     owned->activeSelf_ = original.activeSelf_;
-    GameObject& copy = GameObject::Adopt(std::move(owned), parent, nullptr, original.components_.front()->type());
+    GameObject& copy =
+        GameObject::Adopt(std::move(owned), parent, nullptr, original.components_.front()->type());
     map[&original] = &copy;
     for (const auto& component : original.components_) {
         const ComponentType& type = component->type();

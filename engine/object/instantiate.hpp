@@ -20,7 +20,8 @@ public:
     // Copies the tree under the parent, or as a root of the active scene.
     // A pose given is set, in world space, before any callback of the copy runs.
     static GameObject& Copy(const GameObject& original, Transform* parent, Map& map,
-                            const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
+                            const Vector3* position = nullptr,
+                            const Quaternion* rotation = nullptr);
 
 private:
     static GameObject& CopyNode(const GameObject& original, GameObject* parent, Map& map);
@@ -34,7 +35,8 @@ T& Instantiate(const T& original, Transform* parent = nullptr) {
     if constexpr (std::is_same_v<T, GameObject>) {
         return ObjectCopier::Copy(original, parent, map);
     } else {
-        static_assert(std::is_base_of_v<Component, T>, "Instantiate copies game objects and components");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "Instantiate copies game objects and components");
         ObjectCopier::Copy(original.gameObject(), parent, map);
         return static_cast<T&>(*map.at(&original));
     }
@@ -47,7 +49,8 @@ T& Instantiate(const T& original, Transform& parent) {
 
 // At a world position and rotation, optionally under a parent.
 template <class T>
-T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+T& Instantiate(const T& original, Vector3 position, Quaternion rotation,
+               Transform* parent = nullptr) {
     ObjectCopier::Map map;
     const GameObject* source = nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {

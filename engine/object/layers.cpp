@@ -8,15 +8,16 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kBuiltInLayers{"Default", "TransparentFX", "Ignore Raycast", "",
-                                                         "Water",   "UI"};
+constexpr std::array<std::string_view, 6> kBuiltInLayers{
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
 constexpr std::array<std::string_view, 7> kStandardTags{
     "Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
 
 std::array<std::string, Layers::kCount>& LayerNames() {
     static std::array<std::string, Layers::kCount> names = [] {
         std::array<std::string, Layers::kCount> n;
-        for (std::size_t i = 0; i < kBuiltInLayers.size(); ++i) n[i] = std::string(kBuiltInLayers[i]);
+        for (std::size_t i = 0; i < kBuiltInLayers.size(); ++i)
+            n[i] = std::string(kBuiltInLayers[i]);
         return n;
     }();
     return names;
@@ -72,7 +73,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 bool Tags::IsDefined(std::string_view tag) {
-    if (std::find(kStandardTags.begin(), kStandardTags.end(), tag) != kStandardTags.end()) return true;
+    if (std::find(kStandardTags.begin(), kStandardTags.end(), tag) != kStandardTags.end())
+        return true;
     const auto& tags = ProjectTags();
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
@@ -81,6 +83,8 @@ void Tags::Define(std::string tag) {
     if (!IsDefined(tag)) ProjectTags().push_back(std::move(tag));
 }
 
-void Tags::Reset() { ProjectTags().clear(); }
+void Tags::Reset() {
+    ProjectTags().clear();
+}
 
 }  // namespace engine

@@ -30,9 +30,13 @@ struct LayerMask {
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
     static constexpr LayerMask Everything() { return {0xFFFFFFFFu}; }
     static constexpr LayerMask Nothing() { return {0}; }
-    static constexpr LayerMask Of(int layer) { return {layer >= 0 && layer < 32 ? 1u << layer : 0u}; }
+    static constexpr LayerMask Of(int layer) {
+        return {layer >= 0 && layer < 32 ? 1u << layer : 0u};
+    }
 
-    constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer & 1u) != 0; }
+    constexpr bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && (value >> layer & 1u) != 0;
+    }
     constexpr LayerMask operator|(LayerMask other) const { return {value | other.value}; }
     constexpr LayerMask operator&(LayerMask other) const { return {value & other.value}; }
     constexpr LayerMask operator~() const { return {~value}; }

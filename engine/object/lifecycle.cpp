@@ -29,9 +29,10 @@ void BehaviourList::Add(Behaviour& behaviour) {
         pending_.push_back(entry);
         return;
     }
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
-        return Before(a.order, a.serial, b.order, b.serial);
-    });
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), entry,
+                               [](const Entry& a, const Entry& b) {
+                                   return Before(a.order, a.serial, b.order, b.serial);
+                               });
     entries_.insert(at, entry);
 }
 
@@ -61,9 +62,10 @@ void BehaviourList::Flush() {
     if (!pending_.empty()) {
         // Moved out first: Add pushes into pending_ while a walk is on, never now.
         for (const Entry& e : pending_) {
-            auto at = std::lower_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
-                return Before(a.order, a.serial, b.order, b.serial);
-            });
+            auto at = std::lower_bound(entries_.begin(), entries_.end(), e,
+                                       [](const Entry& a, const Entry& b) {
+                                           return Before(a.order, a.serial, b.order, b.serial);
+                                       });
             entries_.insert(at, e);
         }
         pending_.clear();
@@ -114,14 +116,17 @@ void CollectActiveComponents(GameObject& root, std::vector<Ref<Component>>& out)
     if (!root.activeSelf()) return;
     for (int i = 0; i < root.componentCount(); ++i) out.emplace_back(&root.GetComponentAt(i));
     Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) CollectActiveComponents(t.GetChild(i).gameObject(), out);
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectActiveComponents(t.GetChild(i).gameObject(), out);
 }
 
 }  // namespace
 
 // --- batches -------------------------------------------------------------------------
 
-Lifecycle::Batch::Batch() { ++State().batchDepth; }
+Lifecycle::Batch::Batch() {
+    ++State().batchDepth;
+}
 
 Lifecycle::Batch::~Batch() {
     if (--State().batchDepth == 0) FlushBatch();
@@ -131,13 +136,14 @@ void Lifecycle::FlushBatch() {
     auto& state = State();
     std::vector<Ref<Component>> batch;
     batch.swap(state.batch);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        const Component* ca = a.Get();
-        const Component* cb = b.Get();
-        if (ca == nullptr || cb == nullptr) return ca != nullptr;
-        return Before(ca->type().executionOrder, ca->creationSerial_, cb->type().executionOrder,
-                      cb->creationSerial_);
-    });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                         const Component* ca = a.Get();
+                         const Component* cb = b.Get();
+                         if (ca == nullptr || cb == nullptr) return ca != nullptr;
+                         return Before(ca->type().executionOrder, ca->creationSerial_,
+                                       cb->type().executionOrder, cb->creationSerial_);
+                     });
     for (const Ref<Component>& ref : batch) {
         Component* c = ref.Get();
         if (c == nullptr || c->awoken_ || c->destroyRequested_) continue;
@@ -151,7 +157,9 @@ void Lifecycle::FlushBatch() {
 
 // --- attach, activate, enable ---------------------------------------------------------
 
-bool Lifecycle::IsLive(const GameObject& object) { return object.scene().IsLive(); }
+bool Lifecycle::IsLive(const GameObject& object) {
+    return object.scene().IsLive();
+}
 
 void Lifecycle::Attached(Component& component) {
     auto& state = State();
@@ -286,7 +294,8 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
     if (target == nullptr) return;
     std::unique_ptr<GameObject> owned;
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == target; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& p) { return p.get() == target; });
         if (it == list.end()) return false;
         owned = std::move(*it);
         list.erase(it);
@@ -348,7 +357,8 @@ void Lifecycle::RunDestroys() {
         const double now = Time::timeAsDouble();
         for (auto& timed : state.timedDestroys)
             if (timed.deadline <= now) state.destroys.push_back(timed.target);
-        std::erase_if(state.timedDestroys, [&](const TimedDestroy& t) { return t.deadline <= now; });
+        std::erase_if(state.timedDestroys,
+                      [&](const TimedDestroy& t) { return t.deadline <= now; });
     }
     // Destroy callbacks may ask for more destroys; those are carried out now too.
     while (!state.destroys.empty()) {
@@ -428,7 +438,9 @@ void Lifecycle::BroadcastApplicationFocus(bool focus) {
         if (Behaviour* b = ref.Get()) b->OnApplicationFocus(focus);
 }
 
-std::size_t Lifecycle::UpdateCount() { return State().update.Size(); }
+std::size_t Lifecycle::UpdateCount() {
+    return State().update.Size();
+}
 
 void Lifecycle::Reset() {
     auto& state = State();

@@ -23,20 +23,30 @@ std::size_t& LiveObjects() {
 
 }  // namespace
 
-Object::Object() { ObjectTable::Acquire(this, slot_, serial_); }
+Object::Object() {
+    ObjectTable::Acquire(this, slot_, serial_);
+}
 
-Object::Object(const Object&) { ObjectTable::Acquire(this, slot_, serial_); }
+Object::Object(const Object&) {
+    ObjectTable::Acquire(this, slot_, serial_);
+}
 
-Object& Object::operator=(const Object&) { return *this; }
+Object& Object::operator=(const Object&) {
+    return *this;
+}
 
-Object::~Object() { ObjectTable::Release(slot_); }
+Object::~Object() {
+    ObjectTable::Release(slot_);
+}
 
 std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
     static std::vector<Entry> entries(1);
     return entries;
 }
 
-std::size_t ObjectTable::LiveCount() { return LiveObjects(); }
+std::size_t ObjectTable::LiveCount() {
+    return LiveObjects();
+}
 
 void ObjectTable::Acquire(Object* object, uint32_t& slot, uint32_t& serial) {
     auto& entries = Entries();

@@ -43,7 +43,9 @@ void Prefabs::Register(std::string name, PrefabBuilder builder) {
     Builders().emplace(std::move(name), std::move(builder));
 }
 
-bool Prefabs::IsRegistered(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool Prefabs::IsRegistered(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 GameObject* Prefabs::Find(std::string_view name) {
     auto& built = Built();

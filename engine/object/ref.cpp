@@ -2,9 +2,13 @@
 
 namespace engine {
 
-CopyContext::CopyContext() : previous_(active_) { active_ = this; }
+CopyContext::CopyContext() : previous_(active_) {
+    active_ = this;
+}
 
-CopyContext::~CopyContext() { active_ = previous_; }
+CopyContext::~CopyContext() {
+    active_ = previous_;
+}
 
 void CopyContext::Remap() {
     // Stop noting while we rewrite: assignments below must not re-enter the set.
@@ -21,4 +25,3 @@ void CopyContext::Remap() {
 }
 
 }  // namespace engine
-

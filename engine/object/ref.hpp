@@ -99,8 +99,7 @@ public:
     Ref(T* target) : RefBase(AsObject(target)) {}
     Ref(T& target) : RefBase(AsObject(&target)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(other) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(other) {}
 
     // Null when the target is gone.
     T* Get() const {

@@ -14,14 +14,15 @@ namespace engine {
 namespace {
 
 // A zero scale flattens an axis; reading back through it gives 0, not infinity.
-float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0.0f ? 0.0f : value / by;
+}
 
 Vector3 InverseScale(Vector3 v, Vector3 scale) {
     return {SafeDivide(v.x, scale.x), SafeDivide(v.y, scale.y), SafeDivide(v.z, scale.z)};
 }
 
 }  // namespace
-
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent_;
@@ -34,13 +35,16 @@ Transform& Transform::root() const {
     return go->transform();
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children_.size());
+}
 
 Transform& Transform::GetChild(int index) const {
     const auto& children = gameObject().children_;
     if (index < 0 || static_cast<std::size_t>(index) >= children.size())
         throw std::out_of_range("Transform child out of bounds: " + std::to_string(index) + " of " +
-                                std::to_string(children.size()) + " in '" + gameObject().name + "'");
+                                std::to_string(children.size()) + " in '" + gameObject().name +
+                                "'");
     return children[static_cast<std::size_t>(index)]->transform();
 }
 
@@ -64,7 +68,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent())
@@ -104,7 +110,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     auto& from = self.parent_ != nullptr ? self.parent_->children_ : self.scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     if (target != nullptr) {
@@ -119,7 +126,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one;
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+        localScale_ = {SafeDivide(worldScale.x, parentScale.x),
+                       SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
     OnParentChanged(previous, worldPositionStays);
@@ -182,7 +190,8 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Transform* p = parent();
     if (p != nullptr) point = p->InverseTransformPoint(point);
-    return InverseScale(Quaternion::Inverse(localRotation_) * (point - localPosition_), localScale_);
+    return InverseScale(Quaternion::Inverse(localRotation_) * (point - localPosition_),
+                        localScale_);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
@@ -202,7 +211,8 @@ Vector3 Transform::InverseTransformVector(Vector3 vector) const {
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
-    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+    SetPosition(position() +
+                (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {

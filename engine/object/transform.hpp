@@ -83,13 +83,16 @@ public:
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     // Points +Z at the target, +Y towards worldUp; nothing when the target is here.
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up);
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
 protected:
     // Runs once the transform hangs under a parent other than the one its
     // pose was set against (SetParent, or a copy placed elsewhere), after the
     // pose was kept as asked; RectTransform re-hangs its rect here.
-    virtual void OnParentChanged(const Transform* /*previousParent*/, bool /*worldPositionStays*/) {}
+    virtual void OnParentChanged(const Transform* /*previousParent*/, bool /*worldPositionStays*/) {
+    }
 
 private:
     friend class ObjectCopier;

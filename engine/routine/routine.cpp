@@ -27,7 +27,8 @@ void Routine::promise_type::unhandled_exception() {
         Log::Error(std::string("Routine ended by an exception: ") + e.what(),
                    state != nullptr ? state->owner : nullptr);
     } catch (...) {
-        Log::Error("Routine ended by an unknown exception", state != nullptr ? state->owner : nullptr);
+        Log::Error("Routine ended by an unknown exception",
+                   state != nullptr ? state->owner : nullptr);
     }
     if (state != nullptr) state->failed = true;
 }
@@ -52,7 +53,9 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
     return child;
 }
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::IsRunning(id_); }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::IsRunning(id_);
+}
 
 namespace detail {
 

@@ -24,10 +24,10 @@ class Behaviour;
 struct RoutineState;
 
 enum class RoutineWait : uint8_t {
-    None,          // running, or about to be resumed
+    None,  // running, or about to be resumed
     NextFrame,
-    Seconds,       // scaled time
-    RealSeconds,   // real time since start-up
+    Seconds,      // scaled time
+    RealSeconds,  // real time since start-up
     Until,
     EndOfFrame,
 };
@@ -100,7 +100,9 @@ void Park(Routine::Handle h, RoutineWait wait, float seconds, std::function<bool
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Park(h, RoutineWait::NextFrame, 0, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::Park(h, RoutineWait::NextFrame, 0, nullptr);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -109,7 +111,9 @@ struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Park(h, RoutineWait::Seconds, seconds, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::Park(h, RoutineWait::Seconds, seconds, nullptr);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -136,7 +140,9 @@ struct WaitUntil {
 // After the frame has been drawn: the last step of the current frame.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Park(h, RoutineWait::EndOfFrame, 0, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::Park(h, RoutineWait::EndOfFrame, 0, nullptr);
+    }
     void await_resume() const noexcept {}
 };
 

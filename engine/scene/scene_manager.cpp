@@ -29,7 +29,8 @@ Registry& Registered() {
 
 struct Scenes {
     std::unique_ptr<Scene> active = std::make_unique<Scene>("", -1, Scene::Kind::Regular);
-    std::unique_ptr<Scene> kept = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::DontDestroyOnLoad);
+    std::unique_ptr<Scene> kept =
+        std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::DontDestroyOnLoad);
     std::unique_ptr<Scene> prefabs = std::make_unique<Scene>("Prefabs", -1, Scene::Kind::Prefabs);
     std::optional<std::string> pending;
     std::vector<Scene*> creationStack;
@@ -62,7 +63,9 @@ void SceneManager::SetBuildList(std::vector<std::string> names) {
     registry.buildList = std::move(names);
 }
 
-const std::vector<std::string>& SceneManager::BuildList() { return Registered().buildList; }
+const std::vector<std::string>& SceneManager::BuildList() {
+    return Registered().buildList;
+}
 
 int SceneManager::GetBuildIndex(std::string_view name) {
     const auto& list = BuildList();
@@ -73,7 +76,8 @@ int SceneManager::GetBuildIndex(std::string_view name) {
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene is registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: no such scene is registered");
         return false;
     }
     Current().pending = std::string(name);
@@ -84,28 +88,41 @@ bool SceneManager::LoadScene(int buildIndex) {
     const auto& list = BuildList();
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= list.size()) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded: the build list has " + std::to_string(list.size()) + " scenes");
+                   " couldn't be loaded: the build list has " + std::to_string(list.size()) +
+                   " scenes");
         return false;
     }
     return LoadScene(list[static_cast<std::size_t>(buildIndex)]);
 }
 
-bool SceneManager::HasPendingLoad() { return Current().pending.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return Current().pending.has_value();
+}
 
-Scene& SceneManager::GetActiveScene() { return *Current().active; }
+Scene& SceneManager::GetActiveScene() {
+    return *Current().active;
+}
 
-Scene& SceneManager::DontDestroyOnLoadScene() { return *Current().kept; }
+Scene& SceneManager::DontDestroyOnLoadScene() {
+    return *Current().kept;
+}
 
-Scene& SceneManager::PrefabScene() { return *Current().prefabs; }
+Scene& SceneManager::PrefabScene() {
+    return *Current().prefabs;
+}
 
 Scene& SceneManager::CreationScene() {
     auto& scenes = Current();
     return scenes.creationStack.empty() ? *scenes.active : *scenes.creationStack.back();
 }
 
-void SceneManager::PushCreationScene(Scene* scene) { Current().creationStack.push_back(scene); }
+void SceneManager::PushCreationScene(Scene* scene) {
+    Current().creationStack.push_back(scene);
+}
 
-void SceneManager::PopCreationScene() { Current().creationStack.pop_back(); }
+void SceneManager::PopCreationScene() {
+    Current().creationStack.pop_back();
+}
 
 void SceneManager::ProcessPendingLoad() {
     auto& scenes = Current();

@@ -11,7 +11,9 @@ std::function<WallClock::TimePoint()>& ClockSource() {
 }
 }  // namespace
 
-void Time::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
 void Time::BeginFrame(float unscaledDelta, float realDelta) {
     ++frameCount_;
@@ -39,8 +41,12 @@ WallClock::TimePoint WallClock::UtcNow() {
     return source ? source() : std::chrono::system_clock::now();
 }
 
-void WallClock::Set(std::function<TimePoint()> source) { ClockSource() = std::move(source); }
+void WallClock::Set(std::function<TimePoint()> source) {
+    ClockSource() = std::move(source);
+}
 
-void WallClock::Reset() { ClockSource() = nullptr; }
+void WallClock::Reset() {
+    ClockSource() = nullptr;
+}
 
 }  // namespace engine

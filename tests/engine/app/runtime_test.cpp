@@ -1,7 +1,8 @@
+#include "engine/app/runtime.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/application.hpp"
-#include "engine/app/runtime.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/scene/scene_manager.hpp"

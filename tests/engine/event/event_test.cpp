@@ -39,7 +39,8 @@ TEST_F(EventTest, ListenersRemovedDuringAnInvocationStillRunInItButNotInTheNext)
 TEST_F(EventTest, ListenersAddedDuringAnInvocationWaitForTheNextOne) {
     event.AddListener([&](int n) {
         calls.push_back("outer " + std::to_string(n));
-        if (n == 1) event.AddListener([&](int m) { calls.push_back("added " + std::to_string(m)); });
+        if (n == 1)
+            event.AddListener([&](int m) { calls.push_back("added " + std::to_string(m)); });
     });
     event.Invoke(1);
     event.Invoke(2);

@@ -1,10 +1,11 @@
+#include "engine/object/instantiate.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/event/event.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/object/find.hpp"
 #include "engine/object/game_object.hpp"
-#include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/object/transform.hpp"
 #include "support/engine_test.hpp"

@@ -40,10 +40,10 @@ TEST_F(LifecycleTest, SceneLoadRunsCallbacksInExecutionOrderWithTiesInCreationOr
     SceneManager::LoadScene("Order");
     RunFrames(1);
     const Journal expected{
-        "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable", "A.Awake", "A.OnEnable", "D.Awake", "D.OnEnable",
-        "B.Start", "C.Start", "A.Start", "D.Start",
-        "B.Update", "C.Update", "A.Update", "D.Update",
-        "B.LateUpdate", "C.LateUpdate", "A.LateUpdate", "D.LateUpdate",
+        "B.Awake",    "B.OnEnable",   "C.Awake",      "C.OnEnable",   "A.Awake",
+        "A.OnEnable", "D.Awake",      "D.OnEnable",   "B.Start",      "C.Start",
+        "A.Start",    "D.Start",      "B.Update",     "C.Update",     "A.Update",
+        "D.Update",   "B.LateUpdate", "C.LateUpdate", "A.LateUpdate", "D.LateUpdate",
     };
     EXPECT_EQ(journal, expected);
 }
@@ -97,8 +97,8 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndRejoinsWhenEnabled) {
     RunFrames(2);
     r.SetEnabled(true);
     RunFrames(1);
-    EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.LateUpdate", "R.OnDisable",
-                                "R.OnEnable", "R.Update", "R.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.LateUpdate",
+                                "R.OnDisable", "R.OnEnable", "R.Update", "R.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SceneChangeDestroysTheOldSceneButKeepsDontDestroyOnLoadObjects) {
@@ -113,7 +113,8 @@ TEST_F(LifecycleTest, SceneChangeDestroysTheOldSceneButKeepsDontDestroyOnLoadObj
         d.AddComponent<Recorder>(journal, "D");
         dropped = &d;
     });
-    SceneManager::Register("Second", [&](Scene&) { GameObject::Create("new").AddComponent<Recorder>(journal, "N"); });
+    SceneManager::Register(
+        "Second", [&](Scene&) { GameObject::Create("new").AddComponent<Recorder>(journal, "N"); });
     SceneManager::LoadScene("First");
     RunFrames(1);
     journal.clear();
@@ -124,8 +125,8 @@ TEST_F(LifecycleTest, SceneChangeDestroysTheOldSceneButKeepsDontDestroyOnLoadObj
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
     EXPECT_TRUE(kept);
     EXPECT_FALSE(dropped);
-    EXPECT_EQ(journal, (Journal{"D.OnDisable", "D.OnDestroy", "N.Awake", "N.OnEnable", "N.Start", "K.Update",
-                                "N.Update", "K.LateUpdate", "N.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"D.OnDisable", "D.OnDestroy", "N.Awake", "N.OnEnable", "N.Start",
+                                "K.Update", "N.Update", "K.LateUpdate", "N.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, UnknownSceneIsRefusedWithAnError) {

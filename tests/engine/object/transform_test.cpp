@@ -71,7 +71,8 @@ TEST_F(TransformTest, InstantiateAtAPoseSetsItBeforeCreationCallbacks) {
     };
     GameObject& original = GameObject::Create("probe");
     original.AddComponent<Probe>();
-    Probe& copy = Instantiate(*original.GetComponent<Probe>(), Vector3{3, 4, 5}, Quaternion::identity, &parent);
+    Probe& copy = Instantiate(*original.GetComponent<Probe>(), Vector3{3, 4, 5},
+                              Quaternion::identity, &parent);
     ExpectNear(copy.transform().position(), {3, 4, 5});
     EXPECT_EQ(copy.transform().parent(), &parent);
     ExpectNear(copy.seen, {3, 4, 5});
