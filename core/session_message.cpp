@@ -6,6 +6,7 @@
 #include "core/ondravex_exception.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
+#include "engine/object/object.hpp"
 
 namespace {
 
@@ -18,9 +19,16 @@ struct KeyHash {
 
 using Board = std::unordered_map<std::string, std::any, KeyHash, std::equal_to<>>;
 
+struct ClassWide {
+    // Made after the object table: a record left on the board is gone before
+    // the table it is entered in when the program exits.
+    ClassWide() { engine::ObjectTable::Resolve(0, 0); }
+    Board messages;
+};
+
 Board& Messages() {
-    static Board messages;
-    return messages;
+    static ClassWide state;
+    return state.messages;
 }
 
 const engine::StaticReset kResetBoard([] { Messages().clear(); });
