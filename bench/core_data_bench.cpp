@@ -12,7 +12,7 @@
 #include "core/game_data.hpp"
 #include "core/local_data_provider.hpp"
 #include "core/money_data.hpp"
-#include "core/quest_data.hpp"
+#include "quest/quest_data.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/prefs/prefs.hpp"

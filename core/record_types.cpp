@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/money_data.hpp"
-#include "core/quest_data.hpp"
+#include "quest/quest_data.hpp"
 
 namespace Ondravex::Data {
 

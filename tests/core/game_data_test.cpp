@@ -11,7 +11,7 @@
 #include "core/instance.hpp"
 #include "core/local_data_provider.hpp"
 #include "core/money_data.hpp"
-#include "core/quest_data.hpp"
+#include "quest/quest_data.hpp"
 #include "core/record_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"

@@ -1,4 +1,4 @@
-#include "core/quest_data.hpp"
+#include "quest/quest_data.hpp"
 
 #include "core/ondravex_localizer.hpp"
 
