@@ -85,7 +85,7 @@ TEST_F(OXDebugTest, EachShapeIsMadeOfItsNumberOfSegments) {
     const struct {
         const char* name;
         std::function<void()> draw;
-        std::size_t segments;
+        int segments;
     } cases[] = {
         {"line", [&] { OXDebug::DrawLine(kAt, far); }, 1},
         {"path of one point", [&] { OXDebug::DrawPath(one, true); }, 0},
@@ -142,7 +142,8 @@ TEST_F(OXDebugTest, EachShapeIsMadeOfItsNumberOfSegments) {
          },
          2 + 16},
     };
-    for (const auto& c : cases) EXPECT_EQ(Drawn(c.draw).size(), c.segments) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<int>(Drawn(c.draw).size()), c.segments) << c.name;
 }
 
 TEST_F(OXDebugTest, ACircleIsClosedAndLiesAcrossItsAxis) {
