@@ -5,7 +5,8 @@
 // which keeps them only in the editor; a player build draws nothing.
 //
 // Operations given no resolution use DefaultResolution points. Every line is
-// drawn in Color, read at the moment the line is drawn.
+// drawn in Color as it is at that moment, but for a distance label's text,
+// which takes the label's own colour.
 
 #include <cstdint>
 #include <span>
