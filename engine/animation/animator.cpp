@@ -53,6 +53,7 @@ Animator::Animator(const Animator& other)
     : Behaviour(other),
       speed(other.speed),
       updateMode(other.updateMode),
+      avatar(other.avatar),
       controller_(other.controller_) {
     Rebind();
 }

@@ -30,6 +30,7 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/object/behaviour.hpp"
 #include "engine/object/ref.hpp"
+#include "engine/render/avatar.hpp"
 
 namespace engine {
 
@@ -71,6 +72,8 @@ public:
 
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // The skeleton the controller plays onto; kept by a copy.
+    Ref<Avatar> avatar;
 
     // --- parameters, by name or by StringToHash(name) ---
     // An unknown name, a parameter of another type, or a call without a

@@ -6,6 +6,7 @@
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/debug/debug_lines.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
@@ -32,6 +33,7 @@ void Runtime::Boot() {
 
 void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     Time::BeginFrame(std::min(deltaSeconds, kMaximumDeltaTime), realDeltaSeconds);
+    DebugLines::BeginFrame();
 
     SceneManager::ProcessPendingLoad();
 
