@@ -8,6 +8,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/assets/content_folder.hpp"
+#include "engine/localization/localization.hpp"
 #include "engine/math/random.hpp"
 #include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     const app::Options& options = *parsed.options;
 
     if (options.contentDir) engine::SetContentFolder(*options.contentDir);
+    // The string tables are content the start-up hooks already look texts up in.
+    engine::Localization::Load();
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);

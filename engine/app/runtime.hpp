@@ -8,7 +8,7 @@
 //   6. routines waiting for the next frame, for time or for a condition
 //   7. late update
 //   8. deferred destroys
-//   9. the audio mix, drawing and the immediate-mode GUI pass
+//   9. the audio mix, drawing and the immediate-mode GUI pass (debug lines last one frame)
 //  10. routines waiting for the end of the frame
 
 namespace engine {

@@ -19,6 +19,10 @@ Transform& Component::transform() const {
     return gameObject_->transform();
 }
 
+bool Component::IsDestroying() const {
+    return destroyRequested_ || (gameObject_ != nullptr && gameObject_->IsDestroying());
+}
+
 std::string_view Component::ObjectName() const {
     return gameObject_ != nullptr ? std::string_view(gameObject_->name) : std::string_view();
 }

@@ -38,7 +38,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // True once Destroy was asked for it (or its object), before it is gone.
-    bool IsDestroying() const { return destroyRequested_; }
+    bool IsDestroying() const;
 
 private:
     friend class GameObject;

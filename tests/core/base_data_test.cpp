@@ -12,8 +12,8 @@
 #include "core/local_data_provider.hpp"
 #include "core/money_data.hpp"
 #include "core/ondravex_localizer.hpp"
-#include "quest/quest_data.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "quest/quest_data.hpp"
 #include "scripted_provider.hpp"
 #include "support/engine_test.hpp"
 

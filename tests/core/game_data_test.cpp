@@ -11,11 +11,11 @@
 #include "core/instance.hpp"
 #include "core/local_data_provider.hpp"
 #include "core/money_data.hpp"
-#include "quest/quest_data.hpp"
 #include "core/record_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "quest/quest_data.hpp"
 #include "scripted_provider.hpp"
 #include "support/engine_test.hpp"
 

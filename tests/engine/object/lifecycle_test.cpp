@@ -150,6 +150,7 @@ TEST_F(LifecycleTest, DeferredDestroyKeepsChildrenCountedUntilTheFrameEnds) {
     EXPECT_EQ(parent.transform().childCount(), 2);
     EXPECT_TRUE(childRef);
     EXPECT_TRUE(child.IsDestroying());
+    EXPECT_TRUE(child.GetComponent<Recorder>()->IsDestroying());
     RunFrames(1);
     EXPECT_EQ(parent.transform().childCount(), 1);
     EXPECT_FALSE(childRef);
