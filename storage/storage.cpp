@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/app/startup_hooks.hpp"
@@ -27,9 +28,13 @@ struct Plan {
     };
 
     Entry* Find(const ItemInfo* slot) {
-        for (Entry& entry : entries)
-            if (entry.slot.get() == slot) return &entry;
-        return nullptr;
+        if (index.empty()) return nullptr;
+        const auto at = index.find(slot);
+        return at == index.end() ? nullptr : &entries[at->second];
+    }
+    void Add(Entry entry) {
+        index.emplace(entry.slot.get(), entries.size());
+        entries.push_back(std::move(entry));
     }
 
     bool Touches(const Storage* owner) const {
@@ -38,6 +43,7 @@ struct Plan {
     }
 
     std::vector<Entry> entries;
+    std::unordered_map<const ItemInfo*, std::size_t> index;
 };
 
 using Slots = std::vector<std::shared_ptr<ItemInfo>>;
@@ -64,7 +70,7 @@ int64_t FillSlot(const Slots& slots, const Storage& owner, const ItemRef& item, 
         if (planned != nullptr) {
             planned->amount += amount;
         } else {
-            plan.entries.push_back({.slot = slot, .owner = &owner, .item = item, .amount = amount});
+            plan.Add({.slot = slot, .owner = &owner, .item = item, .amount = amount});
         }
         count -= amount;
     }
@@ -74,7 +80,7 @@ int64_t FillSlot(const Slots& slots, const Storage& owner, const ItemRef& item, 
             plan.Find(slot.get()) != nullptr)
             continue;
         const int64_t amount = std::min(count, maxStack);
-        plan.entries.push_back({.slot = slot, .owner = &owner, .item = item, .amount = amount});
+        plan.Add({.slot = slot, .owner = &owner, .item = item, .amount = amount});
         count -= amount;
     }
     return count;
@@ -88,8 +94,7 @@ int64_t PlanTake(const Slots& slots, const Storage& owner,
         if (wanted <= 0) return wanted;
         if (ItemInfoExtension::IsEmpty(slot) || !qualifies(*slot)) continue;
         const int64_t amount = std::min<int64_t>(slot->Count, wanted);
-        plan.entries.push_back(
-            {.slot = slot, .owner = &owner, .item = slot->Item, .amount = amount});
+        plan.Add({.slot = slot, .owner = &owner, .item = slot->Item, .amount = amount});
         wanted -= amount;
     }
     return wanted;
