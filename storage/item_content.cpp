@@ -51,8 +51,8 @@ std::vector<std::string> ItemFiles() {
 
 }  // namespace
 
-void ItemContent::RegisterType(std::string tag, Factory factory) {
-    const auto [at, added] = Kinds().try_emplace(std::move(tag), std::move(factory));
+void ItemContent::RegisterType(std::string tag, const Factory& factory) {
+    const auto [at, added] = Kinds().try_emplace(std::move(tag), factory);
     if (!added)
         engine::Log::Error(fmt::format(
             "The item type \"{}\" is registered twice; the first registration stays", at->first));

@@ -26,7 +26,7 @@ public:
     using Factory = std::function<std::unique_ptr<Item>()>;
 
     // A tag registered twice keeps its first kind; the second is reported.
-    static void RegisterType(std::string tag, Factory factory);
+    static void RegisterType(std::string tag, const Factory& factory);
     template <class T>
     static void RegisterType(std::string tag) {
         RegisterType(std::move(tag), [] { return std::unique_ptr<Item>(std::make_unique<T>()); });

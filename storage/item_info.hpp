@@ -18,7 +18,8 @@ struct ItemData;
 class ItemInfo {
 public:
     // Adds to this slot when it can hold all of it (an empty slot takes any
-    // count); false changes nothing. A ComplexItem brings its data text along.
+    // count, a slot kept for an unknown item takes nothing); false changes
+    // nothing. A ComplexItem brings its data text along.
     bool TryInsert(const ItemRef& item, int count);
     // Removes that many of the item's key when the slot holds them; false changes nothing.
     bool TryTake(const Ondravex::Storage::Item& item, int count);

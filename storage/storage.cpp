@@ -184,7 +184,8 @@ void Storage::Init(const StorageData& saved) {
     }
 }
 
-void Storage::AddItem(const ItemRef& item, int count, Callback onSuccess, Callback onFailed) {
+void Storage::AddItem(const ItemRef& item, int count, const Callback& onSuccess,
+                      const Callback& onFailed) {
     if (!item) {
         engine::Log::Error("Adding to a storage refused: there is no item", this);
         Call(onFailed);
@@ -240,16 +241,19 @@ void Storage::AddItem(const ItemRef& item, int count, Callback onSuccess, Callba
     Save();
 }
 
-void Storage::TakeItem(std::string_view key, int count, Callback onSuccess, Callback onFailed) {
+void Storage::TakeItem(std::string_view key, int count, const Callback& onSuccess,
+                       const Callback& onFailed) {
     Take([key](const ItemInfo& slot) { return slot.Key == key; }, fmt::format("Taking \"{}\"", key),
          count, onSuccess, onFailed);
 }
 
-void Storage::TakeItem(const Item& item, int count, Callback onSuccess, Callback onFailed) {
-    TakeItem(item.Key, count, std::move(onSuccess), std::move(onFailed));
+void Storage::TakeItem(const Item& item, int count, const Callback& onSuccess,
+                       const Callback& onFailed) {
+    TakeItem(item.Key, count, onSuccess, onFailed);
 }
 
-void Storage::TakeTag(std::string_view tag, int count, Callback onSuccess, Callback onFailed) {
+void Storage::TakeTag(std::string_view tag, int count, const Callback& onSuccess,
+                      const Callback& onFailed) {
     Take([tag](const ItemInfo& slot) { return slot.Item->HasTag(tag); },
          fmt::format("Taking the tag \"{}\"", tag), count, onSuccess, onFailed);
 }

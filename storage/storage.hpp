@@ -49,13 +49,17 @@ public:
     // in the connected storage; an unlimited storage grows for the rest. A
     // count of 0 succeeds without change; a negative count or no item is
     // refused with an error, and onFailed runs.
-    void AddItem(const ItemRef& item, int count, Callback onSuccess = {}, Callback onFailed = {});
+    void AddItem(const ItemRef& item, int count, const Callback& onSuccess = {},
+                 const Callback& onFailed = {});
     // From the earliest slots first, here and then in the connected storage.
     // The slots change before onSuccess runs.
-    void TakeItem(std::string_view key, int count, Callback onSuccess = {}, Callback onFailed = {});
-    void TakeItem(const Item& item, int count, Callback onSuccess = {}, Callback onFailed = {});
+    void TakeItem(std::string_view key, int count, const Callback& onSuccess = {},
+                  const Callback& onFailed = {});
+    void TakeItem(const Item& item, int count, const Callback& onSuccess = {},
+                  const Callback& onFailed = {});
     // Any kinds whose tags hold the tag, in slot order.
-    void TakeTag(std::string_view tag, int count, Callback onSuccess = {}, Callback onFailed = {});
+    void TakeTag(std::string_view tag, int count, const Callback& onSuccess = {},
+                 const Callback& onFailed = {});
 
     // Here and in the connected storage together. A count of 0 is always
     // held; a negative one is refused with an error and answers false.

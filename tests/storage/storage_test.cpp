@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/game_object.hpp"
+#include "engine/object/instantiate.hpp"
 #include "engine/object/transform.hpp"
 #include "storage/pickable_item.hpp"
 #include "storage/storage_slot.hpp"
@@ -356,6 +357,15 @@ TEST_F(StorageTest, EnoughRefusesANegativeCountOrAMissingItem) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Error),
               (std::vector<std::string>{"Checking room for \"B\" refused: the count -1 is negative",
                                         "Checking room refused: a collection has no item"}));
+}
+
+TEST_F(StorageTest, ACopiedStorageHasSlotsOfItsOwn) {
+    TestStorage& original = Make("own", {"A:3", ""});
+    TestStorage& copy = engine::Instantiate(original);
+    copy.Items[0]->TryTake(ItemOf("A"), 3);
+    EXPECT_EQ(Picture(original), (std::vector<std::string>{"A:3", ""}));
+    EXPECT_EQ(Picture(copy), (std::vector<std::string>{"", ""}));
+    for (const auto& slot : copy.Items) EXPECT_EQ(slot->storage.Get(), &copy);
 }
 
 class DropTest : public StorageTest {
