@@ -1,0 +1,47 @@
+#pragma once
+// Loads the item definitions in the content folder's items/ into the asset
+// registry, one Item asset per entry, named by its key. Each entry names its
+// kind with a type tag; kinds register their tag from a static initialiser
+// (ItemTypeRegistration), so a subsystem adds a kind without touching the loader.
+//
+//   items/<any>.json
+//       {"Items": [{"type": "OXItem", "Key": "Rope", "Name": "Rope", "Price": 4,
+//                   "Icon": "Icon_Rope", "Throwable": true, "Removable": true,
+//                   "MaxStack": 32, "Tag": "Junk,Material"}]}
+//
+// Only "type" and "Key" are required; the other members default as Item does.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "storage/item.hpp"
+
+namespace Ondravex::Storage {
+
+class ItemContent {
+public:
+    using Factory = std::function<std::unique_ptr<Item>()>;
+
+    // A tag registered twice keeps its first kind; the second is reported.
+    static void RegisterType(std::string tag, const Factory& factory);
+    template <class T>
+    static void RegisterType(std::string tag) {
+        RegisterType(std::move(tag), [] { return std::unique_ptr<Item>(std::make_unique<T>()); });
+    }
+    static bool HasType(std::string_view tag);
+
+    // Every .json file under items/, in name order. A broken file or entry (an
+    // unknown tag, a bad member, a key used before) is logged with its file and
+    // member and left out; the rest loads. Answers how many items were added.
+    static int Load();
+};
+
+template <class T>
+struct ItemTypeRegistration {
+    explicit ItemTypeRegistration(std::string tag) { ItemContent::RegisterType<T>(std::move(tag)); }
+};
+
+}  // namespace Ondravex::Storage
