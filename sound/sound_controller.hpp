@@ -9,7 +9,8 @@
 // Music choices of ours: a resumed track comes back at the clip volume it was
 // started with (a focused track at its focused volume); a music fade cut short
 // by a later music call runs its callback at once, so every callback given to
-// a music call runs exactly once; an instant play also cuts a running fade short.
+// a music call runs exactly once; an instant play cuts a running fade short
+// too, and a cross-fade stops the pending advance until its new track starts.
 
 #include <cstddef>
 #include <functional>

@@ -55,6 +55,8 @@ void SoundController::PlayBackgroundMusic(engine::AudioClip* clip, float volume,
     }
 
     if (music->isPlaying()) {
+        // An advance falling due in the first half would cut the cross-fade short.
+        backgroundMusicPlayer_.Stop();
         const float half = fadeDuration * 0.5f;
         FadeOutMusic(
             half, std::move(onCompleted),
