@@ -40,7 +40,7 @@ protected:
     SoundSettings& settings = Settings();
     std::vector<std::string> journal;
 
-    std::function<void()> Note(std::string entry) {
+    std::function<void()> Note(const std::string& entry) {
         return [this, entry] { journal.push_back(entry); };
     }
 

@@ -44,6 +44,7 @@ private:
 TEST_F(ClipPlayerTest, ThePoolGrowsOnlyWhenEverySourceIsBusyAndReusesAStoppedOne) {
     Controller();
     std::vector<std::shared_ptr<ClipPlayer>> players;
+    players.reserve(3);
     for (int i = 0; i < 3; ++i) players.push_back(SoundManager::PlayLooped("Ship_Idle"));
     EXPECT_EQ(LoopedPoolSize(), 3);
 

@@ -1,8 +1,10 @@
 #include "sound/sound_library.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.hpp"
@@ -112,25 +114,23 @@ TEST_F(SoundLibraryTest, ABrokenEntryIsReportedByFileAndMemberAndTheRestLoads) {
     })");
     SoundSettings* settings = SoundLibrary::Load();
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(log.Messages(LogLevel::Error),
-              (std::vector<std::string>{
-                  "sounds/library.json: /AudioClips/1/Length: a clip needs a length above 0 s",
-                  "sounds/library.json: /AudioClips/2/Length: missing required member",
-                  "sounds/library.json: /AudioClips/3/Name: a clip named \"click\" is already "
-                  "loaded",
-                  "sounds/library.json: /Templates/0/Clips/0/Clip: no clip is named \"whoosh\"",
-                  "sounds/library.json: /Settings/BackgroundMusics/1: no clip is named "
-                  "\"lost_theme\"",
-                  "sounds/library.json: /Settings/Clips/0/Key: an empty key can never be played",
-                  "sounds/library.json: /Settings/Clips/1/Clip: expected a string, found a number",
-                  "sounds/library.json: /Settings/GroupedClips/0/Clips/1: no clip is named "
-                  "\"step_2\"",
-                  "sounds/library.json: /Settings/Templates/1: no sound template is named "
-                  "\"Player\"",
-                  "sounds/library.json: /Settings/ClipVolume: expected a value from 0 to 1, found "
-                  "1.5",
-                  "sounds/library.json: /Settings/Persistent: expected a boolean, found a string",
-              }));
+    const std::pair<std::string, std::string> reported[] = {
+        {"/AudioClips/1/Length", "a clip needs a length above 0 s"},
+        {"/AudioClips/2/Length", "missing required member"},
+        {"/AudioClips/3/Name", "a clip named \"click\" is already loaded"},
+        {"/Templates/0/Clips/0/Clip", "no clip is named \"whoosh\""},
+        {"/Settings/BackgroundMusics/1", "no clip is named \"lost_theme\""},
+        {"/Settings/Clips/0/Key", "an empty key can never be played"},
+        {"/Settings/Clips/1/Clip", "expected a string, found a number"},
+        {"/Settings/GroupedClips/0/Clips/1", "no clip is named \"step_2\""},
+        {"/Settings/Templates/1", "no sound template is named \"Player\""},
+        {"/Settings/ClipVolume", "expected a value from 0 to 1, found 1.5"},
+        {"/Settings/Persistent", "expected a boolean, found a string"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& [member, problem] : reported)
+        expected.push_back(fmt::format("sounds/library.json: {}: {}", member, problem));
+    EXPECT_EQ(log.Messages(LogLevel::Error), expected);
 
     EXPECT_EQ(settings->name, SoundLibrary::kDefaultSettings);
     ASSERT_EQ(settings->BackgroundMusics.size(), 1u);

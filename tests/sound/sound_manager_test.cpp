@@ -192,7 +192,7 @@ TEST_F(SoundManagerTest, TheOverrideStartsFirstAndSoActsOnlyOnAControllerFromAnE
     settings.BackgroundMusics = {&harbour};
     // Each scene makes its controller before its override; their start order still puts
     // the override first.
-    const auto build = [&](std::vector<engine::Ref<AudioClip>> tracks) {
+    const auto build = [&](const std::vector<engine::Ref<AudioClip>>& tracks) {
         return [&settings, tracks](engine::Scene&) {
             MakeController(settings);
             auto& music =
