@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/object/destroy.hpp"
@@ -21,6 +22,11 @@ struct FacadeCase {
     const char* name;
     std::function<void()> call;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FacadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FacadeTest : public ui_testing::UiTest, public ::testing::WithParamInterface<FacadeCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/ui/canvas_group.hpp"
@@ -40,6 +41,11 @@ struct TemplateCase {
     int images;
     int buttons;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const TemplateCase& c, std::ostream* out) {
+    *out << c.key;
+}
 
 class PopupTemplateTest : public PopupContentTest,
                           public ::testing::WithParamInterface<TemplateCase> {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/assets/assets.hpp"
@@ -92,6 +93,11 @@ struct OverflowCase {
     std::vector<PopupElement> elements;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const OverflowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PopupOverflowTest : public PopupTest, public ::testing::WithParamInterface<OverflowCase> {};
 
 TEST_P(PopupOverflowTest, MoreElementsThanSlotsShowNothingAndTheCopyGoesBack) {
@@ -125,6 +131,11 @@ struct PinnedCase {
     // Names the popup when the message is about one copy.
     std::string context;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PinnedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PopupPinnedMessageTest : public PopupTest,
                                public ::testing::WithParamInterface<PinnedCase> {};
