@@ -202,12 +202,12 @@ const engine::PrefabRegistration kController(
         for (int i = 0; i < root.transform().childCount(); ++i)
             controller.Popups.emplace_back(
                 root.transform().GetChild(i).gameObject().GetComponent<PopupMenu>());
-        std::vector<std::string> templates;
-        for (const PopupLayout& layout : kTemplates) templates.push_back(layout.key);
-        templates.emplace_back("Lootbox_Reward");
-        for (const std::string& key : templates)
+        auto addTemplate = [&controller](std::string_view key) {
             if (engine::GameObject* popup = engine::Prefabs::Find(key))
                 controller.Popups.emplace_back(popup->GetComponent<PopupMenu>());
+        };
+        for (const PopupLayout& layout : kTemplates) addTemplate(layout.key);
+        addTemplate("Lootbox_Reward");
     });
 
 const engine::PrefabRegistration kBackdrop(

@@ -53,6 +53,7 @@ class PopupTemplateTest : public PopupContentTest,
 TEST_P(PopupTemplateTest, TakesAsManyElementsAsItsCallersFill) {
     const TemplateCase& layout = GetParam();
     std::vector<PopupElement> elements;
+    elements.reserve(static_cast<std::size_t>(layout.texts + layout.images + layout.buttons));
     for (int i = 0; i < layout.texts; ++i) elements.emplace_back("text");
     for (int i = 0; i < layout.images; ++i) elements.emplace_back(ImageElement(nullptr));
     for (int i = 0; i < layout.buttons; ++i) elements.emplace_back("button", nullptr);

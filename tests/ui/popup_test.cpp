@@ -47,7 +47,7 @@ protected:
             controller.pool.begin(), controller.pool.end(),
             [&key](const engine::Ref<PopupMenu>& copy) { return copy && copy->Key == key; }));
     }
-    std::function<void()> Note(std::string entry) {
+    std::function<void()> Note(const std::string& entry) {
         return [this, entry] { journal.push_back(entry); };
     }
 

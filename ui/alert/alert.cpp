@@ -17,15 +17,15 @@ void Alert::Push(const std::string& text) {
     Push(AlertType::Info, text, nullptr, false, nullptr);
 }
 
-void Alert::Push(const std::string& text, engine::Ref<engine::Sprite> icon) {
+void Alert::Push(const std::string& text, const engine::Ref<engine::Sprite>& icon) {
     Push(AlertType::Info, text, icon, false, nullptr);
 }
 
-void Alert::Push(const std::string& text, engine::Ref<engine::Sprite> icon, bool forceShow) {
+void Alert::Push(const std::string& text, const engine::Ref<engine::Sprite>& icon, bool forceShow) {
     Push(AlertType::Info, text, icon, forceShow, nullptr);
 }
 
-void Alert::Push(const std::string& text, engine::Ref<engine::Sprite> icon, bool forceShow,
+void Alert::Push(const std::string& text, const engine::Ref<engine::Sprite>& icon, bool forceShow,
                  Action onPoppedUp) {
     Push(AlertType::Info, text, icon, forceShow, std::move(onPoppedUp));
 }
@@ -34,16 +34,16 @@ void Alert::Push(AlertType type, const std::string& text) {
     Push(type, text, nullptr, false, nullptr);
 }
 
-void Alert::Push(AlertType type, const std::string& text, engine::Ref<engine::Sprite> icon) {
+void Alert::Push(AlertType type, const std::string& text, const engine::Ref<engine::Sprite>& icon) {
     Push(type, text, icon, false, nullptr);
 }
 
-void Alert::Push(AlertType type, const std::string& text, engine::Ref<engine::Sprite> icon,
+void Alert::Push(AlertType type, const std::string& text, const engine::Ref<engine::Sprite>& icon,
                  bool forceShow) {
     Push(type, text, icon, forceShow, nullptr);
 }
 
-void Alert::Push(AlertType type, const std::string& text, engine::Ref<engine::Sprite> icon,
+void Alert::Push(AlertType type, const std::string& text, const engine::Ref<engine::Sprite>& icon,
                  bool forceShow, Action onPoppedUp) {
     AlertController* presenter = singleton.Get();
     if (presenter == nullptr) {

@@ -20,16 +20,18 @@ public:
     static inline engine::Ref<AlertController> singleton;
 
     static void Push(const std::string& text);
-    static void Push(const std::string& text, engine::Ref<engine::Sprite> icon);
-    static void Push(const std::string& text, engine::Ref<engine::Sprite> icon, bool forceShow);
-    static void Push(const std::string& text, engine::Ref<engine::Sprite> icon, bool forceShow,
-                     Action onPoppedUp);
-    static void Push(AlertType type, const std::string& text);
-    static void Push(AlertType type, const std::string& text, engine::Ref<engine::Sprite> icon);
-    static void Push(AlertType type, const std::string& text, engine::Ref<engine::Sprite> icon,
+    static void Push(const std::string& text, const engine::Ref<engine::Sprite>& icon);
+    static void Push(const std::string& text, const engine::Ref<engine::Sprite>& icon,
                      bool forceShow);
-    static void Push(AlertType type, const std::string& text, engine::Ref<engine::Sprite> icon,
+    static void Push(const std::string& text, const engine::Ref<engine::Sprite>& icon,
                      bool forceShow, Action onPoppedUp);
+    static void Push(AlertType type, const std::string& text);
+    static void Push(AlertType type, const std::string& text,
+                     const engine::Ref<engine::Sprite>& icon);
+    static void Push(AlertType type, const std::string& text,
+                     const engine::Ref<engine::Sprite>& icon, bool forceShow);
+    static void Push(AlertType type, const std::string& text,
+                     const engine::Ref<engine::Sprite>& icon, bool forceShow, Action onPoppedUp);
 };
 
 }  // namespace Ondravex::UI::Alert

@@ -5,7 +5,7 @@
 namespace Ondravex::UI::Alert {
 
 void AlertController::ShowAlert(AlertType type, const std::string& text,
-                                engine::Ref<engine::Sprite> icon, bool forceShow,
+                                const engine::Ref<engine::Sprite>& icon, bool forceShow,
                                 std::function<void()> onPoppedUp) {
     ShowAlert(AlertInfo{.Type = type,
                         .Icon = icon,

@@ -31,7 +31,7 @@ public:
     UIVisibility Visibility = UIVisibility::InFront;
 
     virtual void ShowAlert(AlertType type, const std::string& text,
-                           engine::Ref<engine::Sprite> icon, bool forceShow,
+                           const engine::Ref<engine::Sprite>& icon, bool forceShow,
                            std::function<void()> onPoppedUp);
     virtual void ShowAlert(AlertInfo alertInfo) = 0;
 };
