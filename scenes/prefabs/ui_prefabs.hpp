@@ -1,0 +1,24 @@
+#pragma once
+// The UI toolkit's prefabs by name, and the scene's UI root made from them:
+// a canvas with the menu manager, whose toast presenter and popup controller
+// (with every popup of the game) are copied in when the root starts.
+
+#include <string_view>
+
+#include "ui/menu_manager.hpp"
+
+namespace Gorlanveil::UIPrefabs {
+
+inline constexpr std::string_view kUIRoot = "UIRoot";
+inline constexpr std::string_view kDarkBackground = "DarkBackground";
+inline constexpr std::string_view kPopupController = "PopupController";
+inline constexpr std::string_view kSingleAlert = "SingleAlert";
+// The animator controller of the toast, with the bool "Showed" and the trigger "Scale".
+inline constexpr std::string_view kAlertAnimator = "Alert";
+
+// A copy of "UIRoot" in the active scene, still inactive: the scene hangs its
+// menus under it and lists them in Menus, then activates it, which starts the
+// root. Null (and logged) when the prefab is missing.
+Ondravex::UI::MenuManager* CreateUIRoot();
+
+}  // namespace Gorlanveil::UIPrefabs
