@@ -1,6 +1,7 @@
 #include "ui/ui_sounds.hpp"
 
 #include "engine/app/startup_hooks.hpp"
+#include "sound/sound_manager.hpp"
 
 namespace Ondravex::UI {
 
@@ -17,7 +18,7 @@ engine::Event<const std::string&>& SoundRequested() {
 
 void PlaySound(std::string_view key) {
     SoundRequested().Invoke(std::string(key));
-    // The sound library is wired in here: Ondravex::Sounds::SoundManager::Play(key);
+    Ondravex::Sounds::SoundManager::Play(key);
 }
 
 }  // namespace Ondravex::UI
