@@ -232,12 +232,14 @@ TEST_F(AlertTest, ForcedToastsCarriedAcrossASceneCannotStallTheQueue) {
 }
 
 TEST_F(AlertTest, AnEndingPresenterStopsEveryTimerItStarted) {
+    // Timers of others (the music's advance) are there before the toasts'.
+    const std::size_t before = Delay::singleton->Calls().size();
     Push(AlertType::Info, "A");
     PushForced("F");
     engine::DestroyImmediate(&Presenter()->gameObject());
     const auto& calls = Delay::singleton->Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    for (const auto& call : calls) EXPECT_FALSE(call->Valid);
+    ASSERT_EQ(calls.size(), before + 2);
+    for (std::size_t i = before; i < calls.size(); ++i) EXPECT_FALSE(calls[i]->Valid);
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 
 #include "core/delay_controller.hpp"
 #include "core/sequence_controller.hpp"
+#include "engine/assets/content_folder.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
+#include "sound/sound_controller.hpp"
+#include "sound/sound_library.hpp"
+#include "sound/sound_settings.hpp"
 #include "support/engine_test.hpp"
 #include "ui/menu_controller.hpp"
 #include "ui/menu_manager.hpp"
@@ -46,7 +50,16 @@ protected:
         Ondravex::SequenceController::Init();
         Ondravex::UI::SoundRequested().AddListener(
             [this](const std::string& key) { sounds.push_back(key); });
+        // The real sound library, so every key the toolkit plays is found.
+        engine::SetContentFolder(GORLANVEIL_CONTENT_DIR);
+        if (Ondravex::Sounds::SoundSettings* settings = Ondravex::Sounds::SoundLibrary::Load()) {
+            engine::GameObject& sound = engine::GameObject::Create("Sound Controller");
+            sound.SetActive(false);
+            sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = settings;
+            sound.SetActive(true);
+        }
     }
+    ~UiTest() override { engine::SetContentFolder({}); }
 
     // A canvas with the root alone, set up by `configure` before it starts.
     Ondravex::UI::MenuManager& MakeBareRoot(
