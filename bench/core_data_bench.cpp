@@ -9,13 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "bench_folder.hpp"
 #include "core/game_data.hpp"
 #include "core/local_data_provider.hpp"
 #include "core/money_data.hpp"
-#include "quest/quest_data.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "quest/quest_data.hpp"
 
 namespace {
 
@@ -25,23 +26,10 @@ using Ondravex::Currency::MoneyData;
 using Ondravex::Data::GameData;
 using Ondravex::Quest::QuestData;
 
-// A folder of its own for one benchmark, removed afterwards.
-class BenchFolder {
+// One folder per benchmark run.
+class BenchFolder : public bench_support::BenchFolder {
 public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "core-data-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    fs::path File() const { return path_ / "prefs.sqlite3"; }
-
-private:
-    fs::path path_;
+    BenchFolder() : bench_support::BenchFolder("core-data-bench") {}
 };
 
 // A record set as a player deep into the game has it: `quests` quests in

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/key_value_store.hpp"
 
@@ -18,23 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr int kKeyCount = 16;  // about as many records as the game saves
 
-// A folder of its own for one benchmark, removed afterwards.
-class BenchFolder {
+// One folder per benchmark run.
+class BenchFolder : public bench_support::BenchFolder {
 public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    fs::path File() const { return path_ / "prefs.sqlite3"; }
-
-private:
-    fs::path path_;
+    BenchFolder() : bench_support::BenchFolder("prefs-bench") {}
 };
 
 std::vector<std::string> Keys() {
