@@ -7,9 +7,13 @@ namespace engine {
 
 namespace {
 
+// Hooks added after the first reset (by tests) are dropped by the next one;
+// those registered by static initialisers stay.
 struct Phases {
     std::array<std::vector<std::function<void()>>, 2> hooks;
+    std::array<std::size_t, 2> permanent{0, 0};
     std::array<bool, 2> ran{false, false};
+    bool sealed = false;
 };
 
 Phases& Registered() {
@@ -29,7 +33,10 @@ std::size_t IndexOf(StartupPhase phase) {
 }  // namespace
 
 void StartupHooks::Add(StartupPhase phase, std::function<void()> hook) {
-    Registered().hooks[IndexOf(phase)].push_back(std::move(hook));
+    auto& phases = Registered();
+    const std::size_t i = IndexOf(phase);
+    phases.hooks[i].push_back(std::move(hook));
+    if (!phases.sealed) phases.permanent[i] = phases.hooks[i].size();
 }
 
 void StartupHooks::Run(StartupPhase phase) {
@@ -45,7 +52,10 @@ bool StartupHooks::HasRun(StartupPhase phase) {
 }
 
 void StartupHooks::Reset() {
-    Registered().ran = {false, false};
+    auto& phases = Registered();
+    phases.sealed = true;
+    for (std::size_t i = 0; i < phases.hooks.size(); ++i) phases.hooks[i].resize(phases.permanent[i]);
+    phases.ran = {false, false};
 }
 
 StartupHook::StartupHook(StartupPhase phase, std::function<void()> hook) {

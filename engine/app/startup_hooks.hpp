@@ -15,7 +15,8 @@ public:
     // Runs the phase's hooks, the first time only.
     static void Run(StartupPhase phase);
     static bool HasRun(StartupPhase phase);
-    // Tests: the phases may run again; registrations stay.
+    // Tests: the phases may run again. Hooks registered by static initialisers
+    // stay; those added since the first reset go.
     static void Reset();
 };
 
