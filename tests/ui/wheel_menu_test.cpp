@@ -161,6 +161,20 @@ TEST_F(WheelMenuTest, ATapRunsItsOptionThenClosesTheWheel) {
     EXPECT_EQ(taps, (Journal{"ran while open"}));
 }
 
+TEST_F(WheelMenuTest, AShowWhileClosingKeepsTheWheelOpen) {
+    WheelMenu::Show("Tool", Options("Tool", 2));
+    RunFor(0.5f);
+    WheelMenu::Option(0)->Press();
+    RunFor(0.1f);
+    WheelMenu::Show("Bait", Options("Bait", 2));
+    RunFor(1);
+    EXPECT_TRUE(wheel.gameObject().activeSelf());
+    EXPECT_EQ(wheel.transform().localScale(), Vector3::one);
+    EXPECT_TRUE(root.HasMenuShowed());
+    WheelMenu::Option(1)->Press();
+    EXPECT_EQ(taps, (Journal{"Tool0", "Bait1"}));
+}
+
 // ------------------------------------------------------------ look-up
 
 TEST_F(WheelMenuTest, OptionAnswersTheSectorButtonAtAnIndexOrNone) {
