@@ -93,7 +93,8 @@ TEST_P(TimedTransitionTest, HalfAndCompletionComeAtTheirTimes) {
     LoadGameScene();
     Timeline seen;
     Player player = Show([&] { return Transition::Show(c.duration); });
-    player->OnHalf([&] {
+    // Holding its own player, as a caller may; the completion lets it go.
+    player->OnHalf([&seen, this, player] {
         ++seen.halves;
         seen.halfAt = SinceStart();
         seen.alphaAtHalf = Alpha(player);

@@ -205,7 +205,11 @@ void TransitionController::DrivenStep(TransitionPlayer& player, float progress, 
 void TransitionController::Complete(TransitionPlayer& player, bool fadeOut, float fadeDuration,
                                     SequencePlayer fadeIn) {
     player.completed = true;
-    if (player.onCompleted) player.onCompleted();
+    // Neither callback runs again; dropping them frees whatever they hold,
+    // the player itself included when a caller captured it.
+    player.onHalf = nullptr;
+    const TransitionPlayer::Callback completion = std::exchange(player.onCompleted, nullptr);
+    if (completion) completion();
     // A fade-in still running would fight the fade-out over the alpha.
     fadeIn.Stop();
     const TransitionScreen* screen = player.Screen.Get();
