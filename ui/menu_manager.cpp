@@ -13,23 +13,17 @@
 #include "ui/alert/alert_controller.hpp"
 #include "ui/popup/popup.hpp"
 #include "ui/popup/popup_controller.hpp"
+#include "ui/transition/transition.hpp"
+#include "ui/transition/transition_controller.hpp"
 #include "ui/ui_sounds.hpp"
+#include "ui/wheel/wheel_menu.hpp"
+#include "ui/wheel/wheel_menu_controller.hpp"
 
 namespace Ondravex::UI {
 
 namespace {
 
-// The transition controller outlives every scene. Its facade arrives with
-// it; until then the live copy is kept here, so later scenes reuse it.
-engine::Ref<engine::Component>& TransitionCopy() {
-    static engine::Ref<engine::Component> copy;
-    return copy;
-}
-
-const engine::StaticReset kReset([] {
-    MenuManager::singleton = nullptr;
-    TransitionCopy() = nullptr;
-});
+const engine::StaticReset kReset([] { MenuManager::singleton = nullptr; });
 
 void PlaceByVisibility(engine::Component* copy, UIVisibility visibility) {
     if (copy != nullptr && visibility == UIVisibility::Behind)
@@ -59,24 +53,31 @@ void MenuManager::Init() {
     auto* alertCopy = copyUnderRoot(Alert);
     copyUnderRoot(Particle);  // its facade comes with the particle controller
     auto* popupCopy = copyUnderRoot(PopupController);
-    engine::Component* wheelCopy = copyUnderRoot(WheelMenu);
+    auto* wheelCopy = copyUnderRoot(WheelMenu);
     ::Ondravex::UI::Alert::Alert::singleton = alertCopy;
     ::Ondravex::UI::Popup::Popup::singleton = popupCopy;
+    ::Ondravex::UI::Wheel::WheelMenu::singleton = wheelCopy;
 
     // Particle and wheel controllers have no Visibility to read until they arrive.
     if (alertCopy != nullptr) PlaceByVisibility(alertCopy, alertCopy->Visibility);
     if (popupCopy != nullptr) PlaceByVisibility(popupCopy, popupCopy->Visibility);
+    if (wheelCopy != nullptr) PlaceByVisibility(wheelCopy, wheelCopy->Visibility);
 
     if (popupCopy != nullptr) popupCopy->Init();
 
-    if (!TransitionCopy() && TransitionUI) {
-        engine::Component& transition = engine::Instantiate(*TransitionUI.Get());
+    // The first root of the process makes the transition controller; later
+    // scenes reuse it, so a transition survives the load it covers.
+    using ::Ondravex::UI::Transitions::Transition;
+    if (!Transition::singleton && TransitionUI) {
+        auto& transition = engine::Instantiate(*TransitionUI.Get());
+        Transition::singleton = &transition;
+        transition.Init();
         engine::DontDestroyOnLoad(transition);
-        TransitionCopy() = &transition;
     }
 
     for (engine::Component* controller :
-         {wheelCopy, static_cast<engine::Component*>(popupCopy), TransitionCopy().Get()})
+         {static_cast<engine::Component*>(wheelCopy), static_cast<engine::Component*>(popupCopy),
+          static_cast<engine::Component*>(Transition::singleton.Get())})
         if (controller != nullptr) Menus.emplace_back(controller);
 
     menus.clear();

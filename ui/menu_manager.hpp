@@ -18,6 +18,12 @@ class AlertController;
 namespace Ondravex::UI::Popup {
 class PopupController;
 }
+namespace Ondravex::UI::Transitions {
+class TransitionController;
+}
+namespace Ondravex::UI::Wheel {
+class WheelMenuController;
+}
 
 namespace Ondravex::UI {
 
@@ -35,8 +41,9 @@ public:
     // until then any component given is copied, and an empty template skipped.
     engine::Ref<engine::Component> Particle;
     engine::Ref<::Ondravex::UI::Popup::PopupController> PopupController;
-    engine::Ref<engine::Component> TransitionUI;
-    engine::Ref<engine::Component> WheelMenu;
+    // Copied by the first root of the process only, then kept across loads.
+    engine::Ref<::Ondravex::UI::Transitions::TransitionController> TransitionUI;
+    engine::Ref<::Ondravex::UI::Wheel::WheelMenuController> WheelMenu;
     // An authoring switch: count a menu as open whatever the menus say.
     bool ForceDisable = false;
     engine::Event<bool> OnMenuShowedCallback;

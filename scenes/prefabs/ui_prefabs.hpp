@@ -12,6 +12,12 @@ namespace Gorlanveil::UIPrefabs {
 inline constexpr std::string_view kUIRoot = "UIRoot";
 inline constexpr std::string_view kDarkBackground = "DarkBackground";
 inline constexpr std::string_view kPopupController = "PopupController";
+// The transition controller with its screens, and the "default" screen.
+inline constexpr std::string_view kTransitionController = "TransitionController";
+inline constexpr std::string_view kDefaultTransitionScreen = "TransitionScreen_Default";
+// The wheel menu and the sector it makes copies of.
+inline constexpr std::string_view kWheelMenu = "WheelMenu";
+inline constexpr std::string_view kWheelMenuSlot = "WheelMenuSlot";
 inline constexpr std::string_view kSingleAlert = "SingleAlert";
 // The animator controller of the toast, with the bool "Showed" and the trigger "Scale".
 inline constexpr std::string_view kAlertAnimator = "Alert";

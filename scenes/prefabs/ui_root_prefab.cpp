@@ -11,6 +11,8 @@
 #include "ui/alert/alert_controller.hpp"
 #include "ui/ox_menu_manager.hpp"
 #include "ui/popup/popup_controller.hpp"
+#include "ui/transition/transition_controller.hpp"
+#include "ui/wheel/wheel_menu_controller.hpp"
 
 namespace Gorlanveil::UIPrefabs {
 
@@ -27,6 +29,11 @@ const engine::PrefabRegistration kRoot(std::string(kUIRoot), [](engine::GameObje
         manager.Alert = alert->GetComponent<Ondravex::UI::Alert::AlertController>();
     if (engine::GameObject* popups = engine::Prefabs::Find(kPopupController))
         manager.PopupController = popups->GetComponent<Ondravex::UI::Popup::PopupController>();
+    if (engine::GameObject* transitions = engine::Prefabs::Find(kTransitionController))
+        manager.TransitionUI =
+            transitions->GetComponent<Ondravex::UI::Transitions::TransitionController>();
+    if (engine::GameObject* wheel = engine::Prefabs::Find(kWheelMenu))
+        manager.WheelMenu = wheel->GetComponent<Ondravex::UI::Wheel::WheelMenuController>();
     root.SetActive(false);
 });
 

@@ -13,6 +13,9 @@
 #include "ui/alert/ox_single_alert.hpp"
 #include "ui/popup/ox_popup_controller.hpp"
 #include "ui/popup/popup.hpp"
+#include "ui/transition/ox_transition_controller.hpp"
+#include "ui/transition/transition.hpp"
+#include "ui/wheel/wheel_menu.hpp"
 #include "ui_test.hpp"
 
 namespace {
@@ -134,13 +137,22 @@ TEST_F(MenuManagerTest, StartingRegistersTheRootAndPublishesItsControllers) {
 
     auto* alert = Ondravex::UI::Alert::Alert::singleton.Get();
     auto* popups = Ondravex::UI::Popup::Popup::singleton.Get();
+    auto* wheel = Ondravex::UI::Wheel::WheelMenu::singleton.Get();
+    auto* transitions = Ondravex::UI::Transitions::Transition::singleton.Get();
     ASSERT_NE(alert, nullptr);
     ASSERT_NE(popups, nullptr);
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_NE(transitions, nullptr);
     EXPECT_EQ(alert->transform().parent(), &root.transform());
     EXPECT_EQ(popups->transform().parent(), &root.transform());
-    // The popup controller is the one appended menu, so popups count as open menus.
-    ASSERT_EQ(root.menus.size(), 1u);
-    EXPECT_EQ(root.menus[0].Get(), popups);
+    EXPECT_EQ(wheel->transform().parent(), &root.transform());
+    // Kept across loads, so it stands outside the root.
+    EXPECT_EQ(transitions->transform().parent(), nullptr);
+    // The appended menus, in this order.
+    ASSERT_EQ(root.menus.size(), 3u);
+    EXPECT_EQ(root.menus[0].Get(), wheel);
+    EXPECT_EQ(root.menus[1].Get(), popups);
+    EXPECT_EQ(root.menus[2].Get(), transitions);
 }
 
 TEST_F(MenuManagerTest, ABehindControllerBecomesTheFirstChild) {
@@ -164,26 +176,25 @@ TEST_F(MenuManagerTest, ABehindControllerBecomesTheFirstChild) {
     EXPECT_EQ(&root.transform().GetChild(2), &Ondravex::UI::Popup::Popup::singleton->transform());
 }
 
-// Stands in for the transition controller, which joins the toolkit later.
-class FakeTransition : public engine::Behaviour {};
-
 TEST_F(MenuManagerTest, TheTransitionCopyIsMadeOnceAndOutlivesItsScene) {
+    using Ondravex::UI::Transitions::TransitionController;
     engine::GameObject& transitionTemplate = engine::GameObject::CreateUI("Transition");
     transitionTemplate.SetActive(false);
-    auto& fake = transitionTemplate.AddComponent<FakeTransition>();
+    auto& controller =
+        transitionTemplate.AddComponent<Ondravex::UI::Transitions::OXTransitionController>();
     engine::DontDestroyOnLoad(transitionTemplate);
-    auto build = [&fake, this](engine::Scene&) {
-        MakeBareRoot([&fake](MenuManager& r) { r.TransitionUI = &fake; });
+    auto build = [&controller, this](engine::Scene&) {
+        MakeBareRoot([&controller](MenuManager& r) { r.TransitionUI = &controller; });
     };
     engine::SceneManager::Register("RootOne", build);
     engine::SceneManager::Register("RootTwo", build);
 
     engine::SceneManager::LoadScene("RootOne");
     RunFrames(1);
-    const auto firstCopies = engine::FindObjectsOfType<FakeTransition>(true);
+    const auto firstCopies = engine::FindObjectsOfType<TransitionController>(true);
     engine::SceneManager::LoadScene("RootTwo");
     RunFrames(1);
-    const auto secondCopies = engine::FindObjectsOfType<FakeTransition>(true);
+    const auto secondCopies = engine::FindObjectsOfType<TransitionController>(true);
     // The template and one copy, the same copy in both scenes.
     ASSERT_EQ(firstCopies.size(), 2u);
     EXPECT_EQ(firstCopies, secondCopies);
