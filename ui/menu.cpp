@@ -56,6 +56,14 @@ void Menu::FadeIn() {
 }
 
 void Menu::Close() {
+    // A menu that is not shown has nothing to animate; a close left pending
+    // here would fire at its next opening and hide it again.
+    if (!gameObject().activeInHierarchy()) {
+        Fading = false;
+        OnFadeEnd = nullptr;
+        gameObject().SetActive(false);
+        return;
+    }
     if (::Ondravex::UI::DarkBackground* backdrop = darkBG.Get()) backdrop->FadeOut();
     PlaySound(CloseSound);
     OnFadeEnd = [this] {

@@ -81,6 +81,15 @@ TEST_F(MenuTest, ClosingShrinksThePanelThenHidesItAndTheBackdropGoes) {
     EXPECT_TRUE(Backdrops().empty());
 }
 
+TEST_F(MenuTest, ClosingAHiddenMenuLeavesNothingPendingForItsNextOpening) {
+    menu->Close();
+    menu->Show();
+    RunFor(0.5f);
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_EQ(events, (ui_testing::Journal{"opened"}));
+}
+
 TEST_F(MenuTest, DarkeningTheParentPutsTheBackdropBehindTheParent) {
     engine::GameObject& holder =
         engine::GameObject::CreateUI("Holder", &menu->transform().parent()->gameObject());
