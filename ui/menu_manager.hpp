@@ -15,6 +15,9 @@
 namespace Ondravex::UI::Alert {
 class AlertController;
 }
+namespace Ondravex::UI::Particle {
+class ParticleController;
+}
 namespace Ondravex::UI::Popup {
 class PopupController;
 }
@@ -31,10 +34,10 @@ public:
     // Lock and hide the pointer while no menu is open.
     bool LockAndHideCursor = true;
     engine::Ref<::Ondravex::UI::Alert::AlertController> Alert;
-    // The particle, transition and wheel controllers join the toolkit later;
-    // until then any component given is copied, and an empty template skipped.
-    engine::Ref<engine::Component> Particle;
+    engine::Ref<::Ondravex::UI::Particle::ParticleController> Particle;
     engine::Ref<::Ondravex::UI::Popup::PopupController> PopupController;
+    // The transition and wheel controllers join the toolkit later; until
+    // then any component given is copied, and an empty template skipped.
     engine::Ref<engine::Component> TransitionUI;
     engine::Ref<engine::Component> WheelMenu;
     // An authoring switch: count a menu as open whatever the menus say.

@@ -11,6 +11,12 @@ namespace Gorlanveil::UIPrefabs {
 
 inline constexpr std::string_view kUIRoot = "UIRoot";
 inline constexpr std::string_view kDarkBackground = "DarkBackground";
+// The particle controller, the one particle it copies, and the icon of money particles.
+inline constexpr std::string_view kParticleController = "ParticleController";
+inline constexpr std::string_view kParticle = "Particle";
+inline constexpr std::string_view kMoneyIcon = "Icon_Money";
+// The tutorial overlay a scene hangs under its UI root, last among its children.
+inline constexpr std::string_view kHighlightUI = "HighlightUI";
 inline constexpr std::string_view kPopupController = "PopupController";
 inline constexpr std::string_view kSingleAlert = "SingleAlert";
 // The animator controller of the toast, with the bool "Showed" and the trigger "Scale".
