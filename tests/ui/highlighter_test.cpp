@@ -6,8 +6,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/object/destroy.hpp"
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/routine/routine_scheduler.hpp"
@@ -53,7 +55,7 @@ protected:
     }
 
     std::function<void()> Note(std::string entry) {
-        return [this, entry] { journal.push_back(entry); };
+        return [this, entry = std::move(entry)] { journal.push_back(entry); };
     }
     engine::RectTransform& Frame() const { return *overlay->Highlighter; }
     bool OverlayShown() const { return overlay->Menu->activeSelf(); }
@@ -218,6 +220,17 @@ TEST_F(HighlighterTest, StopEndsTheStepAndItsSkipWatcher) {
     EXPECT_EQ(journal, (Journal{"completed", "sell"}));
     EXPECT_FALSE(OverlayShown());
     Highlighter::Show()->Start();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(HighlighterTest, AnOverlayGoneMidStepLeavesItsControlAlone) {
+    Highlighter::Show()->Then(sell).OnEnded(Note("ended")).Start();
+    RunFrames(2);
+    engine::DestroyImmediate(&overlay->gameObject());
+    RunFor(kLerp);
+    sell->Press();
+    RunFrames(2);
+    EXPECT_EQ(journal, (Journal{"sell"}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/assets.hpp"
+#include "engine/object/destroy.hpp"
 #include "engine/routine/routine_scheduler.hpp"
 #include "ui/particle/round_particle_burst.hpp"
 #include "ui_test.hpp"
@@ -45,6 +46,7 @@ protected:
     int Parked() const { return controller.particlePool->childCount(); }
     std::vector<engine::Transform*> ParkedParticles() const {
         std::vector<engine::Transform*> parked;
+        parked.reserve(static_cast<std::size_t>(Parked()));
         for (int i = 0; i < Parked(); ++i) parked.push_back(&controller.particlePool->GetChild(i));
         return parked;
     }
@@ -190,6 +192,15 @@ TEST_F(ParticleTest, AFlyingParticlePopsToItsSizeHoldsItAndShrinksAway) {
     EXPECT_GE(std::count(scales.begin(), scales.end(), 2.0f), 3);
     EXPECT_EQ(scales.back(), 0.0f);
     EXPECT_EQ(particle.gameObject().GetComponent<engine::Image>()->color.a, 0.0f);
+}
+
+TEST_F(ParticleTest, FlightsOutlivingTheirSceneLeaveItsParticlesAlone) {
+    Particle::Collect(kStart, kEnd, icon, 20, 0.1f);
+    RunFrames(3);
+    engine::DestroyImmediate(&root.gameObject());
+    RunFor(1.1f);
+    EXPECT_EQ(Particle::burst.Get(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(ParticleTest, ParkedParticlesAreTakenBeforeNewCopiesAreMade) {

@@ -34,9 +34,9 @@ std::string WithLineBreaks(std::string message) {
     return message;
 }
 
-// By value: a callback may replace itself while it runs.
-void Call(HighlightSequenceItem::Callback callback) {
-    if (callback) callback();
+// Runs a copy: a callback may replace itself while it runs.
+void Call(const HighlightSequenceItem::Callback& callback) {
+    if (callback) HighlightSequenceItem::Callback{callback}();
 }
 
 void SetShown(const engine::Component* component, bool shown) {

@@ -38,7 +38,7 @@ TargetedHighlight::TargetedHighlight(Storage::StorageSlot* slot) {
     };
 }
 
-void TargetedHighlight::FromButtonGetter(ButtonGetter button) {
+void TargetedHighlight::FromButtonGetter(const ButtonGetter& button) {
     FuncTargetRect = [button]() -> engine::RectTransform* {
         engine::Button* live = button ? button() : nullptr;
         return live != nullptr ? RectOf(*live) : nullptr;

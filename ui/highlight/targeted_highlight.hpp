@@ -97,7 +97,7 @@ public:
     HighlightMessagePosition MessagePosition = HighlightMessagePosition::Bottom;
 
 private:
-    void FromButtonGetter(ButtonGetter button);
+    void FromButtonGetter(const ButtonGetter& button);
 };
 
 }  // namespace Ondravex::UI::Highlight
