@@ -19,6 +19,8 @@ public:
     void UpdateVisual() { OnVisualUpdated.Invoke(); }
 
     engine::Ref<Storage> storage;
+    // Raised by a click on the view; a tutorial step on the slot ends on it.
+    engine::Event<> OnClickEvent;
     // Raised at the end of every refresh.
     engine::Event<> OnVisualUpdated;
     // Set by filters: the view shows its slot as empty and takes part in nothing.

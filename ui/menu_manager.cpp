@@ -11,6 +11,8 @@
 #include "engine/ui/cursor.hpp"
 #include "ui/alert/alert.hpp"
 #include "ui/alert/alert_controller.hpp"
+#include "ui/particle/particle.hpp"
+#include "ui/particle/particle_controller.hpp"
 #include "ui/popup/popup.hpp"
 #include "ui/popup/popup_controller.hpp"
 #include "ui/transition/transition.hpp"
@@ -51,14 +53,15 @@ void MenuManager::Init() {
     };
 
     auto* alertCopy = copyUnderRoot(Alert);
-    copyUnderRoot(Particle);  // its facade comes with the particle controller
+    auto* particleCopy = copyUnderRoot(Particle);
     auto* popupCopy = copyUnderRoot(PopupController);
     auto* wheelCopy = copyUnderRoot(WheelMenu);
     ::Ondravex::UI::Alert::Alert::singleton = alertCopy;
+    ::Ondravex::UI::Particle::Particle::burst = particleCopy;
     ::Ondravex::UI::Popup::Popup::singleton = popupCopy;
     ::Ondravex::UI::Wheel::WheelMenu::singleton = wheelCopy;
 
-    // Particle and wheel controllers have no Visibility to read until they arrive.
+    if (particleCopy != nullptr) PlaceByVisibility(particleCopy, particleCopy->Visibility);
     if (alertCopy != nullptr) PlaceByVisibility(alertCopy, alertCopy->Visibility);
     if (popupCopy != nullptr) PlaceByVisibility(popupCopy, popupCopy->Visibility);
     if (wheelCopy != nullptr) PlaceByVisibility(wheelCopy, wheelCopy->Visibility);

@@ -15,6 +15,9 @@
 namespace Ondravex::UI::Alert {
 class AlertController;
 }
+namespace Ondravex::UI::Particle {
+class ParticleController;
+}
 namespace Ondravex::UI::Popup {
 class PopupController;
 }
@@ -37,9 +40,7 @@ public:
     // Lock and hide the pointer while no menu is open.
     bool LockAndHideCursor = true;
     engine::Ref<::Ondravex::UI::Alert::AlertController> Alert;
-    // The particle, transition and wheel controllers join the toolkit later;
-    // until then any component given is copied, and an empty template skipped.
-    engine::Ref<engine::Component> Particle;
+    engine::Ref<::Ondravex::UI::Particle::ParticleController> Particle;
     engine::Ref<::Ondravex::UI::Popup::PopupController> PopupController;
     // Copied by the first root of the process only, then kept across loads.
     engine::Ref<::Ondravex::UI::Transitions::TransitionController> TransitionUI;

@@ -11,7 +11,9 @@
 //
 // Rules that keep them safe: take parameters by value (the frame outlives the
 // caller's arguments); never make a capturing lambda a coroutine; write each
-// co_await as a statement of its own.
+// co_await as a statement of its own; and name a WaitUntil's predicate (or the
+// awaiter) in a local first — g++ 12 destroys a lambda temporary written
+// inside the co_await expression twice.
 
 #include <coroutine>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 // The UI toolkit's prefabs by name, and the scene's UI root made from them:
-// a canvas with the menu manager, whose toast presenter and popup controller
-// (with every popup of the game) are copied in when the root starts.
+// a canvas with the menu manager, whose toast presenter, particle controller,
+// popup controller (with every popup of the game) and wheel menu are copied in
+// when the root starts, with the transition controller the first time only.
 
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace Gorlanveil::UIPrefabs {
 
 inline constexpr std::string_view kUIRoot = "UIRoot";
 inline constexpr std::string_view kDarkBackground = "DarkBackground";
+// The particle controller, the one particle it copies, and the icon of money particles.
+inline constexpr std::string_view kParticleController = "ParticleController";
+inline constexpr std::string_view kParticle = "Particle";
+inline constexpr std::string_view kMoneyIcon = "Icon_Money";
+// The tutorial overlay a scene hangs under its UI root, last among its children.
+inline constexpr std::string_view kHighlightUI = "HighlightUI";
 inline constexpr std::string_view kPopupController = "PopupController";
 // The transition controller with its screens, and the "default" screen.
 inline constexpr std::string_view kTransitionController = "TransitionController";

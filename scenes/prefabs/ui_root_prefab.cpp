@@ -10,6 +10,7 @@
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "ui/alert/alert_controller.hpp"
 #include "ui/ox_menu_manager.hpp"
+#include "ui/particle/particle_controller.hpp"
 #include "ui/popup/popup_controller.hpp"
 #include "ui/transition/transition_controller.hpp"
 #include "ui/wheel/wheel_menu_controller.hpp"
@@ -27,6 +28,8 @@ const engine::PrefabRegistration kRoot(std::string(kUIRoot), [](engine::GameObje
     auto& manager = root.AddComponent<Ondravex::UI::Sample::OXMenuManager>();
     if (engine::GameObject* alert = engine::Prefabs::Find(kSingleAlert))
         manager.Alert = alert->GetComponent<Ondravex::UI::Alert::AlertController>();
+    if (engine::GameObject* particles = engine::Prefabs::Find(kParticleController))
+        manager.Particle = particles->GetComponent<Ondravex::UI::Particle::ParticleController>();
     if (engine::GameObject* popups = engine::Prefabs::Find(kPopupController))
         manager.PopupController = popups->GetComponent<Ondravex::UI::Popup::PopupController>();
     if (engine::GameObject* transitions = engine::Prefabs::Find(kTransitionController))

@@ -9,6 +9,7 @@
 
 #include "engine/object/destroy.hpp"
 #include "ui/alert/alert.hpp"
+#include "ui/particle/particle.hpp"
 #include "ui/popup/popup.hpp"
 #include "ui_test.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 
 using Ondravex::UI::Alert::Alert;
 using Ondravex::UI::Alert::AlertType;
+using Ondravex::UI::Particle::Particle;
 using Ondravex::UI::Popup::Popup;
 
 struct FacadeCase {
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         FacadeCase{"PopupTitled",
                    [] { Popup::Show("TextButton_Small", "Title", false, true, nullptr, {}); }},
         FacadeCase{"AlertText", [] { Alert::Push("Ship Chest is full!"); }},
-        FacadeCase{"AlertTyped", [] { Alert::Push(AlertType::Error, "No Bait To Fish!!"); }}),
+        FacadeCase{"AlertTyped", [] { Alert::Push(AlertType::Error, "No Bait To Fish!!"); }},
+        FacadeCase{"ParticleMoney", [] { Particle::CollectMoney(engine::Vector3::one); }},
+        FacadeCase{
+            "ParticleBurst",
+            [] { Particle::Burst(engine::Vector3::one, engine::Vector3::zero, nullptr, 5); }}),
     [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace

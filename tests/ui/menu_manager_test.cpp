@@ -11,6 +11,8 @@
 #include "engine/ui/cursor.hpp"
 #include "ui/alert/alert.hpp"
 #include "ui/alert/ox_single_alert.hpp"
+#include "ui/particle/ox_round_particle_burst.hpp"
+#include "ui/particle/particle.hpp"
 #include "ui/popup/ox_popup_controller.hpp"
 #include "ui/popup/popup.hpp"
 #include "ui/transition/ox_transition_controller.hpp"
@@ -136,14 +138,17 @@ TEST_F(MenuManagerTest, StartingRegistersTheRootAndPublishesItsControllers) {
     EXPECT_EQ(MenuManager::singleton.Get(), &root);
 
     auto* alert = Ondravex::UI::Alert::Alert::singleton.Get();
+    auto* particles = Ondravex::UI::Particle::Particle::burst.Get();
     auto* popups = Ondravex::UI::Popup::Popup::singleton.Get();
     auto* wheel = Ondravex::UI::Wheel::WheelMenu::singleton.Get();
     auto* transitions = Ondravex::UI::Transitions::Transition::singleton.Get();
     ASSERT_NE(alert, nullptr);
+    ASSERT_NE(particles, nullptr);
     ASSERT_NE(popups, nullptr);
     ASSERT_NE(wheel, nullptr);
     ASSERT_NE(transitions, nullptr);
     EXPECT_EQ(alert->transform().parent(), &root.transform());
+    EXPECT_EQ(particles->transform().parent(), &root.transform());
     EXPECT_EQ(popups->transform().parent(), &root.transform());
     EXPECT_EQ(wheel->transform().parent(), &root.transform());
     // Kept across loads, so it stands outside the root.
@@ -162,18 +167,27 @@ TEST_F(MenuManagerTest, ABehindControllerBecomesTheFirstChild) {
                               .AddComponent<Ondravex::UI::Alert::Controller::OXSingleAlert>();
     auto& popupTemplate = engine::GameObject::CreateUI("Popups", &templates)
                               .AddComponent<Ondravex::UI::Popup::OXPopupController>();
+    engine::GameObject& particleObject = engine::GameObject::CreateUI("Particles", &templates);
+    auto& particleTemplate =
+        particleObject.AddComponent<Ondravex::UI::Particle::OXRoundParticleBurst>();
+    particleTemplate.ParticleParent =
+        static_cast<engine::RectTransform*>(&particleObject.transform());
     alertTemplate.Visibility = UIVisibility::Behind;
+    particleTemplate.Visibility = UIVisibility::Behind;
     popupTemplate.Visibility = UIVisibility::InFront;
 
     MenuManager& root = MakeBareRoot([&](MenuManager& r) {
         MakeMenu(r, "Authored");
         r.Alert = &alertTemplate;
+        r.Particle = &particleTemplate;
         r.PopupController = &popupTemplate;
     });
-    ASSERT_EQ(root.transform().childCount(), 3);
+    // The particle controller is placed before the alert, so the alert ends up first.
+    ASSERT_EQ(root.transform().childCount(), 4);
     EXPECT_EQ(&root.transform().GetChild(0), &Ondravex::UI::Alert::Alert::singleton->transform());
-    EXPECT_EQ(root.transform().GetChild(1).gameObject().name, "Authored");
-    EXPECT_EQ(&root.transform().GetChild(2), &Ondravex::UI::Popup::Popup::singleton->transform());
+    EXPECT_EQ(&root.transform().GetChild(1), &Ondravex::UI::Particle::Particle::burst->transform());
+    EXPECT_EQ(root.transform().GetChild(2).gameObject().name, "Authored");
+    EXPECT_EQ(&root.transform().GetChild(3), &Ondravex::UI::Popup::Popup::singleton->transform());
 }
 
 TEST_F(MenuManagerTest, TheTransitionCopyIsMadeOnceAndOutlivesItsScene) {

@@ -72,7 +72,8 @@ TEST_F(RoutineTest, ScaledWaitsStopWithTheTimeScaleRealWaitsDoNot) {
 }
 
 Routine Until(Steps* steps, const bool* flag) {
-    co_await WaitUntil([flag] { return *flag; });
+    WaitUntil raised([flag] { return *flag; });
+    co_await raised;
     steps->push_back("until");
     co_await WaitForEndOfFrame();
     steps->push_back("end of frame " + std::to_string(Time::frameCount()));
@@ -188,7 +189,8 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
 }
 
 Routine ThrowingCondition(Steps* steps) {
-    co_await WaitUntil([]() -> bool { throw std::runtime_error("broken condition"); });
+    WaitUntil broken([]() -> bool { throw std::runtime_error("broken condition"); });
+    co_await broken;
     steps->push_back("never");
 }
 

@@ -1,0 +1,52 @@
+#include "ui/highlight/targeted_highlight.hpp"
+
+#include "storage/storage_slot.hpp"
+
+namespace Ondravex::UI::Highlight {
+
+namespace {
+
+engine::RectTransform* RectOf(const engine::Component& control) {
+    return dynamic_cast<engine::RectTransform*>(&control.transform());
+}
+
+}  // namespace
+
+TargetedHighlight::TargetedHighlight(engine::RectTransform* targetRect) : TargetRect(targetRect) {}
+
+TargetedHighlight::TargetedHighlight(ClickGetter funcOnClickButton, RectGetter funcTargetRect)
+    : FuncTargetRect(std::move(funcTargetRect)), FuncOnClickButton(std::move(funcOnClickButton)) {}
+
+TargetedHighlight::TargetedHighlight(engine::Button* button) {
+    if (button == nullptr) return;
+    TargetRect = RectOf(*button);
+    OnClickButton = ClickEventRef(*button, button->onClick);
+}
+
+TargetedHighlight::TargetedHighlight(int customStyle) : CustomStyle(customStyle) {}
+
+TargetedHighlight::TargetedHighlight(Predicate waitUntil) : WaitUntill(std::move(waitUntil)) {}
+
+TargetedHighlight::TargetedHighlight(Storage::StorageSlot* slot) {
+    const engine::Ref<Storage::StorageSlot> view = slot;
+    FuncTargetRect = [view]() -> engine::RectTransform* {
+        return view ? RectOf(*view.Get()) : nullptr;
+    };
+    FuncOnClickButton = [view] {
+        Storage::StorageSlot* live = view.Get();
+        return live != nullptr ? ClickEventRef(*live, live->OnClickEvent) : ClickEventRef();
+    };
+}
+
+void TargetedHighlight::FromButtonGetter(const ButtonGetter& button) {
+    FuncTargetRect = [button]() -> engine::RectTransform* {
+        engine::Button* live = button ? button() : nullptr;
+        return live != nullptr ? RectOf(*live) : nullptr;
+    };
+    FuncOnClickButton = [button] {
+        engine::Button* live = button ? button() : nullptr;
+        return live != nullptr ? ClickEventRef(*live, live->onClick) : ClickEventRef();
+    };
+}
+
+}  // namespace Ondravex::UI::Highlight
