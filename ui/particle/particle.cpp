@@ -55,294 +55,30 @@ void Emit(Family family, engine::Vector3 position, engine::Vector3 endPosition,
 
 }  // namespace
 
-void Particle::CollectMoney(Vector3 position) {
-    Emit(Family::CollectMoney, position, {}, nullptr, {});
-}
-
-void Particle::CollectMoney(Vector3 position, int count) {
-    Emit(Family::CollectMoney, position, {}, nullptr, {.count = count});
-}
-
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration) {
+void Particle::CollectMoney(Vector3 position, Count count, Seconds spawnDuration, Length radius,
+                            Length size, Switch scale, Switch fade, Seconds duration, Sound sound) {
     Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count, .spawnDuration = spawnDuration});
+         Given{count, spawnDuration, radius, size, scale, fade, duration, sound});
 }
 
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration, float radius) {
-    Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius});
-}
-
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                            float size) {
-    Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius, .size = size});
-}
-
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                            float size, bool scale) {
-    Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale});
-}
-
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                            float size, bool scale, bool fade) {
-    Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade});
-}
-
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                            float size, bool scale, bool fade, float duration) {
-    Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration});
-}
-
-void Particle::CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                            float size, bool scale, bool fade, float duration,
-                            std::string_view sound) {
-    Emit(Family::CollectMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration,
-          .sound = sound});
-}
-
-void Particle::BurstMoney(Vector3 position) {
-    Emit(Family::BurstMoney, position, {}, nullptr, {});
-}
-
-void Particle::BurstMoney(Vector3 position, int count) {
-    Emit(Family::BurstMoney, position, {}, nullptr, {.count = count});
-}
-
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration) {
+void Particle::BurstMoney(Vector3 position, Count count, Seconds spawnDuration, Length radius,
+                          Length size, Switch scale, Switch fade, Seconds duration, Sound sound) {
     Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count, .spawnDuration = spawnDuration});
+         Given{count, spawnDuration, radius, size, scale, fade, duration, sound});
 }
 
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration, float radius) {
-    Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius});
-}
-
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                          float size) {
-    Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius, .size = size});
-}
-
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                          float size, bool scale) {
-    Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale});
-}
-
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                          float size, bool scale, bool fade) {
-    Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade});
-}
-
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                          float size, bool scale, bool fade, float duration) {
-    Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration});
-}
-
-void Particle::BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                          float size, bool scale, bool fade, float duration,
-                          std::string_view sound) {
-    Emit(Family::BurstMoney, position, {}, nullptr,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration,
-          .sound = sound});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon) {
-    Emit(Family::Collect, position, endPosition, icon, {});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count) {
-    Emit(Family::Collect, position, endPosition, icon, {.count = count});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration) {
+void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, Count count,
+                       Seconds spawnDuration, Length radius, Length size, Switch scale, Switch fade,
+                       Seconds duration, Sound sound) {
     Emit(Family::Collect, position, endPosition, icon,
-         {.count = count, .spawnDuration = spawnDuration});
+         Given{count, spawnDuration, radius, size, scale, fade, duration, sound});
 }
 
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration, float radius) {
-    Emit(Family::Collect, position, endPosition, icon,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration, float radius, float size) {
-    Emit(Family::Collect, position, endPosition, icon,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius, .size = size});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration, float radius, float size, bool scale) {
-    Emit(Family::Collect, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration, float radius, float size, bool scale, bool fade) {
-    Emit(Family::Collect, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration, float radius, float size, bool scale, bool fade,
-                       float duration) {
-    Emit(Family::Collect, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration});
-}
-
-void Particle::Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                       float spawnDuration, float radius, float size, bool scale, bool fade,
-                       float duration, std::string_view sound) {
-    Emit(Family::Collect, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration,
-          .sound = sound});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon) {
-    Emit(Family::Burst, position, endPosition, icon, {});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count) {
-    Emit(Family::Burst, position, endPosition, icon, {.count = count});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration) {
+void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, Count count,
+                     Seconds spawnDuration, Length radius, Length size, Switch scale, Switch fade,
+                     Seconds duration, Sound sound) {
     Emit(Family::Burst, position, endPosition, icon,
-         {.count = count, .spawnDuration = spawnDuration});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration, float radius) {
-    Emit(Family::Burst, position, endPosition, icon,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration, float radius, float size) {
-    Emit(Family::Burst, position, endPosition, icon,
-         {.count = count, .spawnDuration = spawnDuration, .radius = radius, .size = size});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration, float radius, float size, bool scale) {
-    Emit(Family::Burst, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration, float radius, float size, bool scale, bool fade) {
-    Emit(Family::Burst, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration, float radius, float size, bool scale, bool fade,
-                     float duration) {
-    Emit(Family::Burst, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration});
-}
-
-void Particle::Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                     float spawnDuration, float radius, float size, bool scale, bool fade,
-                     float duration, std::string_view sound) {
-    Emit(Family::Burst, position, endPosition, icon,
-         {.count = count,
-          .spawnDuration = spawnDuration,
-          .radius = radius,
-          .size = size,
-          .scale = scale,
-          .fade = fade,
-          .duration = duration,
-          .sound = sound});
+         Given{count, spawnDuration, radius, size, scale, fade, duration, sound});
 }
 
 }  // namespace Ondravex::UI::Particle

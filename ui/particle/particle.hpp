@@ -5,6 +5,7 @@
 // defaults; the forms without a sound play "Money_Collect" for CollectMoney
 // and nothing otherwise. With no controller live a call is dropped with a warning.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/math/vector3.hpp"
@@ -22,79 +23,31 @@ public:
     // Set by the UI root.
     static inline engine::Ref<ParticleController> burst;
 
+    // Each argument left out (or given as std::nullopt) is the live
+    // controller's default at the time of the call.
+    using Count = std::optional<int>;
+    using Seconds = std::optional<float>;
+    using Length = std::optional<float>;
+    using Switch = std::optional<bool>;
+    using Sound = std::optional<std::string_view>;
+
     // Money icons from the position to the money counter.
-    static void CollectMoney(Vector3 position);
-    static void CollectMoney(Vector3 position, int count);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration, float radius);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                             float size);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                             float size, bool scale);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                             float size, bool scale, bool fade);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                             float size, bool scale, bool fade, float duration);
-    static void CollectMoney(Vector3 position, int count, float spawnDuration, float radius,
-                             float size, bool scale, bool fade, float duration,
-                             std::string_view sound);
-
+    static void CollectMoney(Vector3 position, Count count = {}, Seconds spawnDuration = {},
+                             Length radius = {}, Length size = {}, Switch scale = {},
+                             Switch fade = {}, Seconds duration = {}, Sound sound = {});
     // Money icons scattered in place; like CollectMoney it needs a money counter.
-    static void BurstMoney(Vector3 position);
-    static void BurstMoney(Vector3 position, int count);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration, float radius);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                           float size);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                           float size, bool scale);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                           float size, bool scale, bool fade);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                           float size, bool scale, bool fade, float duration);
-    static void BurstMoney(Vector3 position, int count, float spawnDuration, float radius,
-                           float size, bool scale, bool fade, float duration,
-                           std::string_view sound);
-
+    static void BurstMoney(Vector3 position, Count count = {}, Seconds spawnDuration = {},
+                           Length radius = {}, Length size = {}, Switch scale = {},
+                           Switch fade = {}, Seconds duration = {}, Sound sound = {});
     // The icon from the position to the end position.
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration, float radius);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration, float radius, float size);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration, float radius, float size, bool scale);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration, float radius, float size, bool scale, bool fade);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration, float radius, float size, bool scale, bool fade,
-                        float duration);
-    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                        float spawnDuration, float radius, float size, bool scale, bool fade,
-                        float duration, std::string_view sound);
-
+    static void Collect(Vector3 position, Vector3 endPosition, const Icon& icon, Count count = {},
+                        Seconds spawnDuration = {}, Length radius = {}, Length size = {},
+                        Switch scale = {}, Switch fade = {}, Seconds duration = {},
+                        Sound sound = {});
     // The icon scattered in place; the end position is not used.
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration, float radius);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration, float radius, float size);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration, float radius, float size, bool scale);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration, float radius, float size, bool scale, bool fade);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration, float radius, float size, bool scale, bool fade,
-                      float duration);
-    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, int count,
-                      float spawnDuration, float radius, float size, bool scale, bool fade,
-                      float duration, std::string_view sound);
+    static void Burst(Vector3 position, Vector3 endPosition, const Icon& icon, Count count = {},
+                      Seconds spawnDuration = {}, Length radius = {}, Length size = {},
+                      Switch scale = {}, Switch fade = {}, Seconds duration = {}, Sound sound = {});
 };
 
 }  // namespace Ondravex::UI::Particle
