@@ -45,14 +45,15 @@ std::optional<Integer> ParseInteger(std::string_view text) {
 }
 
 // Stores one option's value; answers the problem with it, or nothing.
-std::optional<std::string> Apply(Options& options, const OptionSpec& spec, std::string_view value) {
-    const std::string flag = "'--" + std::string(spec.name) + "'";
-    if (spec.takesValue && value.empty()) return "option " + flag + " needs a value";
+std::optional<std::string> Apply(Options& options, const OptionSpec& known,
+                                 std::string_view value) {
+    const std::string flag = "'--" + std::string(known.name) + "'";
+    if (known.takesValue && value.empty()) return "option " + flag + " needs a value";
     const auto malformed = [&](std::string_view wanted) {
         return "option " + flag + " needs " + std::string(wanted) + ", got '" + std::string(value) +
                "'";
     };
-    switch (spec.option) {
+    switch (known.option) {
         case Option::Help:
             options.help = true;
             break;
@@ -127,22 +128,22 @@ ParseResult Parse(std::span<const char* const> args) {
         const std::string_view body = arg.substr(2);
         const std::size_t equals = body.find('=');
         const std::string_view name = body.substr(0, equals);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& candidate : kOptions)
-            if (candidate.name == name) spec = &candidate;
-        if (spec == nullptr) return Refuse("unknown option '--" + std::string(name) + "'");
+            if (candidate.name == name) known = &candidate;
+        if (known == nullptr) return Refuse("unknown option '--" + std::string(name) + "'");
 
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!spec->takesValue)
+            if (!known->takesValue)
                 return Refuse("option '--" + std::string(name) + "' takes no value");
             value = body.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (known->takesValue) {
             if (i + 1 == args.size())
                 return Refuse("option '--" + std::string(name) + "' needs a value");
             value = args[++i] != nullptr ? args[i] : "";
         }
-        if (auto problem = Apply(options, *spec, value)) return Refuse(std::move(*problem));
+        if (auto problem = Apply(options, *known, value)) return Refuse(std::move(*problem));
         if (options.help) break;
     }
     return ParseResult{.options = options, .error = {}};
