@@ -27,11 +27,19 @@ struct Highlighter::StepRun {
 
 namespace {
 
-std::string WithLineBreaks(std::string message) {
-    for (std::size_t at = message.find("\\n"); at != std::string::npos;
-         at = message.find("\\n", at + 1))
-        message.replace(at, 2, "\n");
-    return message;
+// Authored messages write a line break as the two characters \ and n.
+std::string WithLineBreaks(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '\\' && i + 1 < message.size() && message[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += message[i];
+        }
+    }
+    return out;
 }
 
 // Runs a copy: a callback may replace itself while it runs.
