@@ -6,6 +6,7 @@
 #include "engine/object/bind.hpp"
 #include "engine/object/instantiate.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "ui/hidden_pool.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/popup/popup.hpp"
 
@@ -41,17 +42,7 @@ void PopupController::Init() {
         References.emplace(popup->Key, popup);
     }
 
-    // Inactive, so whatever waits in it stays hidden; stretched over the
-    // controller, so a copy keeps its layout when it comes back out.
-    engine::GameObject& poolObject = engine::GameObject::CreateUI("Pool", &gameObject());
-    auto& area = static_cast<engine::RectTransform&>(poolObject.transform());
-    area.SetLocalPosition(engine::Vector3::zero);
-    area.SetAnchorMin(engine::Vector2(0, 0));
-    area.SetAnchorMax(engine::Vector2(1, 1));
-    area.SetSizeDelta(engine::Vector2(0, 0));
-    area.SetAnchoredPosition(engine::Vector2(0, 0));
-    poolObject.SetActive(false);
-    poolParent = &poolObject;
+    poolParent = &::Ondravex::UI::CreateHiddenPool(gameObject());
 }
 
 PopupMenu* PopupController::Find(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "engine/object/destroy.hpp"
 #include "engine/object/instantiate.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "ui/hidden_pool.hpp"
 #include "ui/transition/transition.hpp"
 
 namespace Ondravex::UI::Transitions {
@@ -51,15 +52,7 @@ void TransitionController::Init() {
         Transition::screens.emplace(entry.Key, entry.Screen);
     }
 
-    engine::GameObject& poolObject = engine::GameObject::CreateUI("Pool", &gameObject());
-    auto& area = static_cast<engine::RectTransform&>(poolObject.transform());
-    area.SetLocalPosition(engine::Vector3::zero);
-    area.SetAnchorMin(engine::Vector2(0, 0));
-    area.SetAnchorMax(engine::Vector2(1, 1));
-    area.SetSizeDelta(engine::Vector2(0, 0));
-    area.SetAnchoredPosition(engine::Vector2(0, 0));
-    poolObject.SetActive(false);
-    poolParent = &poolObject;
+    poolParent = &::Ondravex::UI::CreateHiddenPool(gameObject());
 }
 
 void TransitionController::OnDuplicateKey(const std::string& key) {
