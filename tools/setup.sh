@@ -4,7 +4,8 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ pkg-config git
 nlohmann-json3-dev libsqlite3-dev libglm-dev libfmt-dev
-libgtest-dev libgmock-dev libbenchmark-dev"
+libgtest-dev libgmock-dev libbenchmark-dev
+clang-tidy"
 
 missing=""
 for pkg in $PACKAGES; do

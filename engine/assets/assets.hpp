@@ -51,7 +51,11 @@ private:
 
     template <class T>
     static bool IsInstance(const Asset& asset) {
-        return dynamic_cast<const T*>(&asset) != nullptr;
+        if constexpr (std::is_same_v<T, Asset>) {
+            return true;  // a cast to the reference's own type is never null
+        } else {
+            return dynamic_cast<const T*>(&asset) != nullptr;
+        }
     }
 
     static Asset* AddAsset(std::unique_ptr<Asset> asset, const std::type_info& addedAs);

@@ -136,10 +136,11 @@ TEST_F(SoundManagerTest, ANonPersistentControllerEndsWithItsSceneAndTheNextOneTa
     SceneManager::Register("Sea", [&](engine::Scene&) { MakeController(second); });
 
     Load("Harbour");
-    const SoundController* firstController = &Live();
+    // A Ref, not an address: the next controller may reuse the freed memory.
+    const engine::Ref<SoundController> firstController = &Live();
     Load("Sea");
     ASSERT_NE(SoundManager::singleton.Get(), nullptr);
-    EXPECT_NE(SoundManager::singleton.Get(), firstController);
+    EXPECT_FALSE(firstController) << "the first scene's controller ended with it";
     EXPECT_EQ(Live().Settings.Get(), &second);
 }
 

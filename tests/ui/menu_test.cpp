@@ -105,7 +105,8 @@ TEST_F(MenuTest, DarkeningTheParentPutsTheBackdropBehindTheParent) {
 TEST_F(MenuTest, ReopeningBeforeTheBackdropFadedLeavesOnlyTheNewOne) {
     menu->Show();
     RunFor(0.35f);
-    DarkBackground* first = Backdrops().at(0);
+    // A Ref, not an address: the new backdrop may reuse the freed memory.
+    const engine::Ref<DarkBackground> first = Backdrops().at(0);
     first->FadeDuration = 1.0f;
     menu->Close();
     RunFor(0.35f);
@@ -114,7 +115,7 @@ TEST_F(MenuTest, ReopeningBeforeTheBackdropFadedLeavesOnlyTheNewOne) {
     menu->Show();
     RunFrames(1);
     ASSERT_EQ(Backdrops().size(), 1u);
-    EXPECT_NE(Backdrops()[0], first);
+    EXPECT_FALSE(first) << "the fading backdrop is gone";
 }
 
 TEST_F(MenuTest, ABackdropClickClosesTheMenuOnceAndNotAgain) {
