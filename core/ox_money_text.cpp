@@ -1,5 +1,10 @@
 #include "core/ox_money_text.hpp"
 
+#include <utility>
+
+#include "engine/log/log.hpp"
+#include "engine/object/game_object.hpp"
+
 namespace Ondravex::Currency {
 
 void OXMoneyText::OnEnable() {
@@ -13,7 +18,15 @@ void OXMoneyText::OnDisable() {
 }
 
 void OXMoneyText::UpdateText(Money& money) {
-    text = UseShortFormat ? money.Short() : money.Long();
+    if (!text) text = GetComponent<engine::Text>();
+    engine::Text* label = text.Get();
+    if (label == nullptr) {
+        // Reported once, not at every change of the money.
+        if (!std::exchange(reportedNoLabel_, true))
+            engine::Log::Error("Money text has no text label to show the money on", this);
+        return;
+    }
+    label->text = UseShortFormat ? money.Short() : money.Long();
 }
 
 }  // namespace Ondravex::Currency

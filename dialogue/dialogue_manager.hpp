@@ -4,6 +4,7 @@
 // itself (conversations, typewriter text, choices) extends this class.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Ondravex::Storage {
@@ -16,14 +17,19 @@ class Conversation;
 
 class DialogueManager {
 public:
-    // Empty while none is installed: the runner then shows the node's own
-    // text, the choice's own text, the actor's name and the item's Name.
-    static inline std::function<std::string(const Conversation&, int dialogue, int textIndex)>
-        GetLocalizedText;
-    static inline std::function<std::string(const Conversation&, int dialogue, int choiceIndex)>
-        GetLocalizedChoice;
-    static inline std::function<std::string(const Conversation&, const std::string& actorName)>
-        GetLocalizedActor;
+    // A text look-up that is not installed, or that answers none, leaves the
+    // runner with the node's own text, the choice's own text or the actor's name.
+    using TextLookup =
+        std::function<std::optional<std::string>(const Conversation&, int dialogue, int index)>;
+    using ActorLookup = std::function<std::optional<std::string>(const Conversation&,
+                                                                 const std::string& actorName)>;
+
+    // index: the line's place in its dialogue's text list.
+    static inline TextLookup GetLocalizedText;
+    // index: the choice's number in the dialogue model.
+    static inline TextLookup GetLocalizedChoice;
+    static inline ActorLookup GetLocalizedActor;
+    // Empty while none is installed: the runner then shows the item's Name.
     static inline std::function<std::string(const Ondravex::Storage::Item&)> GetLocalizedItemName;
 };
 

@@ -4,6 +4,7 @@
 // manager itself (quest lists, events, claims) extends this class.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Ondravex::Quest {
@@ -12,9 +13,10 @@ class Quest;
 
 class QuestManager {
 public:
-    // Empty while none is installed: the quest's own Title and Description are shown.
-    static inline std::function<std::string(const Quest&)> GetLocalizedQuestTitle;
-    static inline std::function<std::string(const Quest&)> GetLocalizedQuestDescription;
+    // Not installed, or answering none: the quest's own Title and Description are shown.
+    static inline std::function<std::optional<std::string>(const Quest&)> GetLocalizedQuestTitle;
+    static inline std::function<std::optional<std::string>(const Quest&)>
+        GetLocalizedQuestDescription;
 };
 
 }  // namespace Ondravex::Quest

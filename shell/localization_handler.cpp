@@ -82,21 +82,24 @@ void LocalizationHandler::HandleLocalization() {
         [](const std::string& key, const std::string& group, const std::string& target,
            const Args& args) { return FormattedOrMiss(Find(group, key, &target), key, args); };
 
+    // These never answer none: a missing entry shows as the miss text, which
+    // the translation export tools look for.
     using Ondravex::Dialogue::Conversation;
     using Ondravex::Dialogue::DialogueManager;
     DialogueManager::GetLocalizedText = [](const Conversation& conversation, int dialogue,
-                                           int textIndex) {
+                                           int textIndex) -> std::optional<std::string> {
         return OndravexLocalizer::LocalizeGroup(
             conversation.name + "." + std::to_string(dialogue) + ".T" + std::to_string(textIndex),
             kDialogues);
     };
     DialogueManager::GetLocalizedChoice = [](const Conversation& conversation, int dialogue,
-                                             int choiceIndex) {
+                                             int choiceIndex) -> std::optional<std::string> {
         return OndravexLocalizer::LocalizeGroup(
             conversation.name + "." + std::to_string(dialogue) + ".C" + std::to_string(choiceIndex),
             kDialogues);
     };
-    DialogueManager::GetLocalizedActor = [](const Conversation&, const std::string& actorName) {
+    DialogueManager::GetLocalizedActor =
+        [](const Conversation&, const std::string& actorName) -> std::optional<std::string> {
         return OndravexLocalizer::LocalizeGroup("Actor_" + Lower(actorName) + ".0.A0", kDialogues);
     };
     DialogueManager::GetLocalizedItemName = [](const Ondravex::Storage::Item& item) {
@@ -105,10 +108,11 @@ void LocalizationHandler::HandleLocalization() {
 
     using Ondravex::Quest::Quest;
     using Ondravex::Quest::QuestManager;
-    QuestManager::GetLocalizedQuestDescription = [](const Quest& quest) {
+    QuestManager::GetLocalizedQuestDescription =
+        [](const Quest& quest) -> std::optional<std::string> {
         return OndravexLocalizer::LocalizeGroup(quest.Key + "_D", kQuests);
     };
-    QuestManager::GetLocalizedQuestTitle = [](const Quest& quest) {
+    QuestManager::GetLocalizedQuestTitle = [](const Quest& quest) -> std::optional<std::string> {
         return OndravexLocalizer::LocalizeGroup(quest.Key + "_T", kQuests);
     };
 }

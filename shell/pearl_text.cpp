@@ -1,5 +1,10 @@
 #include "shell/pearl_text.hpp"
 
+#include <utility>
+
+#include "engine/log/log.hpp"
+#include "engine/object/game_object.hpp"
+
 namespace Gorlanveil {
 
 void PearlText::OnEnable() {
@@ -14,7 +19,15 @@ void PearlText::OnDisable() {
 }
 
 void PearlText::UpdateText(Pearl& pearl) {
-    text = pearl.Long("<N>");
+    if (!text) text = GetComponent<engine::Text>();
+    engine::Text* label = text.Get();
+    if (label == nullptr) {
+        // Reported once, not at every change of the pearls.
+        if (!std::exchange(reportedNoLabel_, true))
+            engine::Log::Error("Pearl text has no text label to show the pearls on", this);
+        return;
+    }
+    label->text = pearl.Long("<N>");
 }
 
 }  // namespace Gorlanveil

@@ -1,13 +1,13 @@
 #pragma once
 // A pearl counter ("Gorlanveil/Currency/PearlText"): shows the live pearls as
-// the bare number in long form and follows every change while it is enabled.
-// It starts after everything else, once the scene's pearls exist. Until the UI
-// facility gives it a widget, its label is the text it holds.
-
-#include <string>
+// the bare number in long form on a UI text label and follows every change
+// while it is enabled. It starts after everything else, once the scene's
+// pearls exist.
 
 #include "engine/event/event.hpp"
 #include "engine/object/behaviour.hpp"
+#include "engine/object/ref.hpp"
+#include "engine/ui/text.hpp"
 #include "shell/pearl.hpp"
 
 namespace Gorlanveil {
@@ -16,8 +16,8 @@ class PearlText final : public engine::Behaviour {
 public:
     static constexpr int kExecutionOrder = 9999999;
 
-    // The label.
-    std::string text;
+    // The label; when unset, the one on this object is taken at the first update.
+    engine::Ref<engine::Text> text;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -26,6 +26,7 @@ public:
 
 private:
     engine::ListenerToken listener_;
+    bool reportedNoLabel_ = false;
 };
 
 }  // namespace Gorlanveil

@@ -56,6 +56,8 @@ void Menu::FadeIn() {
 }
 
 void Menu::Close() {
+    // Its backdrop goes even when the menu was hidden some other way.
+    if (::Ondravex::UI::DarkBackground* backdrop = darkBG.Get()) backdrop->FadeOut();
     // A menu that is not shown has nothing to animate; a close left pending
     // here would fire at its next opening and hide it again.
     if (!gameObject().activeInHierarchy()) {
@@ -64,7 +66,6 @@ void Menu::Close() {
         gameObject().SetActive(false);
         return;
     }
-    if (::Ondravex::UI::DarkBackground* backdrop = darkBG.Get()) backdrop->FadeOut();
     PlaySound(CloseSound);
     OnFadeEnd = [this] {
         gameObject().SetActive(false);

@@ -17,6 +17,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/text.hpp"
 #include "support/engine_test.hpp"
 
 namespace {
@@ -230,15 +231,23 @@ protected:
         GameData::GetNewInstance(true);
         engine::SceneManager::Register("Main", [](engine::Scene&) {
             engine::GameObject::Create("currency").AddComponent<OXCurrencyInitializer>();
-            engine::GameObject::Create("label").AddComponent<OXMoneyText>();
-            auto& shortLabel = engine::GameObject::Create("short").AddComponent<OXMoneyText>();
-            shortLabel.UseShortFormat = true;
+            MakeLabel("label");
+            MakeLabel("short").UseShortFormat = true;
         });
     }
 
+    // A money text on an object with its UI text label, as the scenes author it.
+    static OXMoneyText& MakeLabel(const char* name) {
+        engine::GameObject& go = engine::GameObject::CreateUI(name);
+        go.AddComponent<engine::Text>();
+        return go.AddComponent<OXMoneyText>();
+    }
+    static std::string Shown(const OXMoneyText& label) {
+        return label.GetComponent<engine::Text>()->text;
+    }
     static std::vector<std::string> Labels() {
         std::vector<std::string> texts;
-        for (auto* label : engine::FindObjectsOfType<OXMoneyText>()) texts.push_back(label->text);
+        for (auto* label : engine::FindObjectsOfType<OXMoneyText>()) texts.push_back(Shown(*label));
         return texts;
     }
 };
@@ -265,9 +274,33 @@ TEST_F(MoneySceneTest, DisabledLabelHearsNothing) {
     OXMoneyText* label = engine::FindObjectsOfType<OXMoneyText>().front();
     label->SetEnabled(false);
     *Money::Count + 1;
-    EXPECT_EQ(label->text, "20.000 OX");
+    EXPECT_EQ(Shown(*label), "20.000 OX");
     label->SetEnabled(true);
-    EXPECT_EQ(label->text, "20.001 OX");
+    EXPECT_EQ(Shown(*label), "20.001 OX");
+}
+
+TEST_F(MoneySceneTest, AnAuthoredLabelElsewhereIsTheOneWritten) {
+    engine::SceneManager::LoadScene("Main");
+    RunFrames(1);
+    engine::GameObject& holder = engine::GameObject::CreateUI("holder");
+    holder.SetActive(false);
+    auto& counter = holder.AddComponent<OXMoneyText>();
+    auto& own = holder.AddComponent<engine::Text>();
+    auto& elsewhere = engine::GameObject::CreateUI("elsewhere").AddComponent<engine::Text>();
+    counter.text = &elsewhere;
+    holder.SetActive(true);
+    EXPECT_EQ(elsewhere.text, "20.000 OX");
+    EXPECT_EQ(own.text, "");
+}
+
+TEST_F(MoneySceneTest, ACounterWithoutALabelReportsItOnce) {
+    engine::SceneManager::LoadScene("Main");
+    RunFrames(1);
+    engine::GameObject::CreateUI("bare").AddComponent<OXMoneyText>();
+    *Money::Count + 1;
+    *Money::Count + 1;
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{"Money text has no text label to show the money on"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/text.hpp"
 #include "shell/pearl.hpp"
 #include "shell/pearl_text.hpp"
 #include "support/engine_test.hpp"
@@ -50,8 +51,12 @@ protected:
         engine::SceneManager::Register("Main", [](engine::Scene&) {
             engine::GameObject::Create("currency").AddComponent<CurrencyInitializer>();
             engine::GameObject::Create("events").AddComponent<PearlEvents>();
-            engine::GameObject::Create("money").AddComponent<OXMoneyText>();
-            engine::GameObject::Create("pearls").AddComponent<PearlText>();
+            engine::GameObject& money = engine::GameObject::CreateUI("money");
+            money.AddComponent<engine::Text>();
+            money.AddComponent<OXMoneyText>();
+            engine::GameObject& pearls = engine::GameObject::CreateUI("pearls");
+            pearls.AddComponent<engine::Text>();
+            pearls.AddComponent<PearlText>();
         });
     }
 
@@ -68,9 +73,10 @@ protected:
 
     static Pearl& LivePearl() { return dynamic_cast<Pearl&>(*Pearl::Count); }
     static std::string MoneyLabel() {
-        return engine::FindObjectsOfType<OXMoneyText>().front()->text;
+        return engine::FindObjectsOfType<OXMoneyText>().front()->GetComponent<engine::Text>()->text;
     }
     static PearlText& Counter() { return *engine::FindObjectsOfType<PearlText>().front(); }
+    static std::string Pearls() { return Counter().GetComponent<engine::Text>()->text; }
     static int PearlEventsHeard() {
         return engine::FindObjectsOfType<PearlEvents>().front()->heard;
     }
@@ -79,7 +85,7 @@ protected:
 TEST_F(CurrencyStartTest, FirstStartGivesFiftyThousandMoneyAndThreePearls) {
     StartGame();
     EXPECT_EQ(MoneyLabel(), "$50.000");
-    EXPECT_EQ(Counter().text, "3");
+    EXPECT_EQ(Pearls(), "3");
     EXPECT_EQ(static_cast<std::uint64_t>(LivePearl()), 3u);
     EXPECT_EQ(engine::Prefs::GetString("Money"), R"({"Count":50000,"Initialized":true})");
     EXPECT_EQ(engine::Prefs::GetString("Pearl"), R"({"Count":3,"Initialized":true})");
@@ -93,7 +99,7 @@ TEST_F(CurrencyStartTest, LaterStartKeepsTheStoredAmounts) {
     engine::Prefs::SetString("Pearl", R"({"Count":7,"Initialized":true})");
     StartGame();
     EXPECT_EQ(MoneyLabel(), "$1.234");
-    EXPECT_EQ(Counter().text, "7");
+    EXPECT_EQ(Pearls(), "7");
     EXPECT_EQ(engine::Prefs::GetString("Pearl"), R"({"Count":7,"Initialized":true})");
     EXPECT_EQ(PearlEventsHeard(), 1);
 }
@@ -104,7 +110,7 @@ TEST_F(CurrencyStartTest, NextSceneKeepsTheCountsAndDropsTheOldCounters) {
     const Pearl* previous = &LivePearl();
     LoadMain();
     EXPECT_NE(&LivePearl(), previous);
-    EXPECT_EQ(Counter().text, "8");
+    EXPECT_EQ(Pearls(), "8");
     EXPECT_EQ(MoneyLabel(), "$50.000");
     // This scene's counter and event counter only.
     EXPECT_EQ(Pearl::OnUpdatedCallback.listenerCount(), 2);
@@ -116,12 +122,12 @@ TEST_F(CurrencyStartTest, ReenabledCounterHearsEachUpdateOnce) {
     PearlText& counter = Counter();
     counter.SetEnabled(false);
     LivePearl().Set(std::uint64_t{12500});
-    EXPECT_EQ(counter.text, "3");
+    EXPECT_EQ(Pearls(), "3");
     counter.SetEnabled(true);
-    EXPECT_EQ(counter.text, "12.500");
+    EXPECT_EQ(Pearls(), "12.500");
     EXPECT_EQ(Pearl::OnUpdatedCallback.listenerCount(), 2);
     LivePearl() + 1;
-    EXPECT_EQ(counter.text, "12.501");
+    EXPECT_EQ(Pearls(), "12.501");
 }
 
 TEST_F(CurrencyStartTest, SharesTheFrameworkInitializersRegistryEntry) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/instance.hpp"
@@ -43,12 +45,28 @@ std::string Miss(const std::string& key) {
     return "Translation Not Found : " + key;
 }
 
+// The runner and the quest manager keep their own text for a hook that answers
+// none; the game's hooks always answer, with the miss text at worst.
+static_assert(std::is_same_v<DialogueManager::TextLookup::result_type, std::optional<std::string>>);
+static_assert(
+    std::is_same_v<DialogueManager::ActorLookup::result_type, std::optional<std::string>>);
+static_assert(std::is_same_v<decltype(QuestManager::GetLocalizedQuestTitle)::result_type,
+                             std::optional<std::string>>);
+static_assert(std::is_same_v<decltype(QuestManager::GetLocalizedQuestDescription)::result_type,
+                             std::optional<std::string>>);
+
+// Each dialogue and quest key is held by its own table only, so a hook that
+// read another table would miss.
 TEST_F(LocalizationHandlerTest, EveryHookReadsItsTableWithItsKeyShape) {
     struct Case {
         const char* hook;
-        std::function<std::string()> call;
+        std::function<std::optional<std::string>()> call;
         std::string expected;
     };
+    Ondravex::Dialogue::Conversation other;
+    other.name = "Harbour";
+    Ondravex::Quest::Quest unknown;
+    unknown.Key = "Q_Nowhere";
     const std::vector<Case> cases{
         {"KeyValue", [] { return OndravexLocalizer::Localize("Fuel"); }, "Fuel"},
         {"KeyValue miss", [] { return OndravexLocalizer::Localize("Nowhere"); }, Miss("Nowhere")},
@@ -69,21 +87,45 @@ TEST_F(LocalizationHandlerTest, EveryHookReadsItsTableWithItsKeyShape) {
          [] { return OndravexLocalizer::LocalizeGroupTo("Nowhere", "Editor", "id", {"x"}); },
          Miss("Nowhere")},
         {"GetLocalizedText", [&] { return DialogueManager::GetLocalizedText(conversation, 12, 1); },
-         Miss("Intro.12.T1")},
+         "Grab that rod and try your luck off the pier."},
+        {"GetLocalizedText miss",
+         [&] { return DialogueManager::GetLocalizedText(conversation, 12, 7); },
+         Miss("Intro.12.T7")},
         {"GetLocalizedChoice",
          [&] { return DialogueManager::GetLocalizedChoice(conversation, 12, 0); },
-         Miss("Intro.12.C0")},
+         "Show me how it's done."},
+        {"GetLocalizedChoice of another conversation",
+         [&] { return DialogueManager::GetLocalizedChoice(other, 12, 0); }, Miss("Harbour.12.C0")},
         {"GetLocalizedActor",
-         [&] { return DialogueManager::GetLocalizedActor(conversation, "CAPTAIN"); },
-         Miss("Actor_captain.0.A0")},
+         [&] { return DialogueManager::GetLocalizedActor(conversation, "CAPTAIN"); }, "Captain"},
+        {"GetLocalizedActor in lower case, another conversation",
+         [&] { return DialogueManager::GetLocalizedActor(other, "captain"); }, "Captain"},
         {"GetLocalizedQuestTitle", [&] { return QuestManager::GetLocalizedQuestTitle(quest); },
-         Miss("Q_Fish_T")},
+         "First Catch"},
         {"GetLocalizedQuestDescription",
-         [&] { return QuestManager::GetLocalizedQuestDescription(quest); }, Miss("Q_Fish_D")},
+         [&] { return QuestManager::GetLocalizedQuestDescription(quest); },
+         "Cast your line off the pier and catch a fish."},
+        {"GetLocalizedQuestTitle miss",
+         [&] { return QuestManager::GetLocalizedQuestTitle(unknown); }, Miss("Q_Nowhere_T")},
         {"GetLocalizedItemName", [&] { return DialogueManager::GetLocalizedItemName(item); },
          "Message in a Bottle"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.call(), c.expected) << c.hook;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hook);
+        EXPECT_EQ(c.call(), std::optional<std::string>(c.expected));
+    }
+}
+
+TEST_F(LocalizationHandlerTest, DialogueAndQuestTextsFollowTheSelectedLanguage) {
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("id"));
+    EXPECT_EQ(DialogueManager::GetLocalizedText(conversation, 12, 0),
+              "Ahoi! Kamu pasti awak baru itu.");
+    EXPECT_EQ(DialogueManager::GetLocalizedChoice(conversation, 12, 1),
+              "Aku sudah biasa memegang joran.");
+    EXPECT_EQ(DialogueManager::GetLocalizedActor(conversation, "Captain"), "Kapten");
+    EXPECT_EQ(QuestManager::GetLocalizedQuestTitle(quest), "Tangkapan Pertama");
+    EXPECT_EQ(QuestManager::GetLocalizedQuestDescription(quest),
+              "Lempar kailmu dari dermaga dan tangkap seekor ikan.");
 }
 
 TEST_F(LocalizationHandlerTest, ParametersFillTheFoundTextOnly) {

@@ -9,6 +9,7 @@
 #include "core/session_message.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/object/destroy.hpp"
+#include "engine/object/instantiate.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "ui/alert/single_alert.hpp"
 #include "ui_test.hpp"
@@ -57,7 +58,7 @@ protected:
 
     static std::string OnScreen() {
         const SingleAlert* presenter = Presenter();
-        if (presenter == nullptr || !presenter->Showed) return "-";
+        if (presenter == nullptr || !presenter->Showed()) return "-";
         return presenter->Text->text;
     }
 
@@ -240,6 +241,50 @@ TEST_F(AlertTest, AnEndingPresenterStopsEveryTimerItStarted) {
     const auto& calls = Delay::singleton->Calls();
     ASSERT_EQ(calls.size(), before + 2);
     for (std::size_t i = before; i < calls.size(); ++i) EXPECT_FALSE(calls[i]->Valid);
+}
+
+// The UI root makes its presenter by copying the authored one. A copy of a
+// presenter with toasts up takes its authored fields, with its labels pointing
+// at its own children, and none of its toasts, queue or timers.
+TEST_F(AlertTest, ACopyTakesTheAuthoredFieldsAndStartsIdle) {
+    SingleAlert& original = *Presenter();
+    original.Visibility = Ondravex::UI::UIVisibility::Behind;
+    original.AlertDuration = 2;
+    original.SuccessColor = engine::Color(0.1f, 0.2f, 0.3f, 1);
+    original.InfoColor = engine::Color(0.2f, 0.3f, 0.4f, 1);
+    original.WarningColor = engine::Color(0.3f, 0.4f, 0.5f, 1);
+    original.ErrorColor = engine::Color(0.4f, 0.5f, 0.6f, 1);
+    Push(AlertType::Info, "A");
+    Push(AlertType::Info, "B");
+    const std::size_t timers = Delay::singleton->Calls().size();
+
+    SingleAlert& copy = engine::Instantiate(original, original.transform().parent());
+    EXPECT_EQ(copy.Visibility, Ondravex::UI::UIVisibility::Behind);
+    EXPECT_EQ(copy.AlertDuration, 2);
+    EXPECT_EQ(copy.SuccessColor, original.SuccessColor);
+    EXPECT_EQ(copy.InfoColor, original.InfoColor);
+    EXPECT_EQ(copy.WarningColor, original.WarningColor);
+    EXPECT_EQ(copy.ErrorColor, original.ErrorColor);
+    EXPECT_EQ(copy.Text->GetComponentInParent<SingleAlert>(true), &copy);
+    EXPECT_EQ(copy.Icon->GetComponentInParent<SingleAlert>(true), &copy);
+    EXPECT_EQ(&copy.Animator->gameObject(), &copy.gameObject());
+    EXPECT_FALSE(copy.Showed());
+
+    // Its own queue: a toast shows on it at once, coloured as authored.
+    copy.ShowAlert(AlertType::Error, "C", nullptr, false, nullptr);
+    EXPECT_TRUE(copy.Showed());
+    EXPECT_EQ(copy.Text->text, "C");
+    EXPECT_EQ(copy.Text->color, original.ErrorColor);
+    EXPECT_EQ(original.Text->text, "A");
+
+    // Its end stops its own timer only; the original's toasts go on.
+    engine::DestroyImmediate(&copy.gameObject());
+    const auto& calls = Delay::singleton->Calls();
+    ASSERT_EQ(calls.size(), timers + 1);
+    for (std::size_t i = 0; i < timers; ++i) EXPECT_TRUE(calls[i]->Valid) << i;
+    seen.clear();
+    Quarters(20);
+    EXPECT_EQ(seen, (Journal{"A", "B", "-"}));
 }
 
 }  // namespace

@@ -81,18 +81,18 @@ TEST_F(HighlighterTest, ASequencePlaysEveryKindOfStepInOrder) {
     bool caught = false;
     const auto sequence = Highlighter::Show();
     sequence->Then(sell)
-        .OnStarted(Note("sell started"))
-        .OnEnded(Note("sell ended"))
-        .DisableOnce()
-        .Wait(0.5f)
-        .Then(0, HighlightAction::ClickContinue, "Well\\ndone")
-        .SetMessagePosition(HighlightMessagePosition::Top)
-        .OnEnded(Note("continued"))
-        .Then(&panel, HighlightAction::Wait, 0.4f, "Your panel")
-        .OnEnded(Note("waited"))
-        .WaitUntil([&caught] { return caught; })
-        .OnEnded(Note("caught"))
-        .OnCompleted(Note("completed"));
+        ->OnStarted(Note("sell started"))
+        ->OnEnded(Note("sell ended"))
+        ->DisableOnce()
+        ->Wait(0.5f)
+        ->Then(0, HighlightAction::ClickContinue, "Well\\ndone")
+        ->SetMessagePosition(HighlightMessagePosition::Top)
+        ->OnEnded(Note("continued"))
+        ->Then(&panel, HighlightAction::Wait, 0.4f, "Your panel")
+        ->OnEnded(Note("waited"))
+        ->WaitUntil([&caught] { return caught; })
+        ->OnEnded(Note("caught"))
+        ->OnCompleted(Note("completed"));
     sequence->Start();
     EXPECT_TRUE(sequence->Playing);
     EXPECT_EQ(overlay->highlightSequence, sequence);
@@ -143,9 +143,26 @@ TEST_F(HighlighterTest, ASequencePlaysEveryKindOfStepInOrder) {
     EXPECT_EQ(overlay->highlightSequence, nullptr);
 }
 
+TEST_F(HighlighterTest, AKeptChainResultHoldsItsSequenceUntilItPlays) {
+    // The reference binds to the share the last call hands back, so it keeps
+    // the sequence after Show's own share is gone with this statement.
+    const auto& tutorial = Highlighter::Show()
+                               ->Then(0, HighlightAction::ClickContinue, "Ready?")
+                               ->OnEnded(Note("continued"))
+                               ->OnCompleted(Note("completed"));
+    RunFrames(2);
+    tutorial->Start();
+    RunFrames(1);
+    EXPECT_EQ(overlay->MessageText->text, "Ready?");
+    ClickOn(*overlay->ContinueButton);
+    RunFrames(1);
+    EXPECT_EQ(journal, (Journal{"continued", "completed"}));
+    EXPECT_FALSE(tutorial->Playing);
+}
+
 TEST_F(HighlighterTest, AnEmptySequenceTakesAndReleasesTheOverlayAtOnce) {
     const auto sequence = Highlighter::Show();
-    sequence->OnCompleted(Note("completed")).Start();
+    sequence->OnCompleted(Note("completed"))->Start();
     EXPECT_EQ(journal, (Journal{"completed"}));
     EXPECT_FALSE(sequence->Playing);
     EXPECT_EQ(overlay->highlightSequence, nullptr);
@@ -160,18 +177,18 @@ TEST_F(HighlighterTest, AStepWithoutATargetIsPassedOverWithoutCallbacks) {
     engine::Button* missing = nullptr;
     Highlighter::Show()
         ->Then(missing)
-        .OnStarted(Note("missing started"))
-        .OnEnded(Note("missing ended"))
-        .Then(0, HighlightAction::ClickContinue)
-        .OnStarted(Note("dark started"))
-        .Start();
+        ->OnStarted(Note("missing started"))
+        ->OnEnded(Note("missing ended"))
+        ->Then(0, HighlightAction::ClickContinue)
+        ->OnStarted(Note("dark started"))
+        ->Start();
     EXPECT_EQ(journal, (Journal{"dark started"}));
     EXPECT_TRUE(OverlayShown());
 }
 
 TEST_F(HighlighterTest, AStepWaitsUntilItsTargetIsShown) {
     sell->gameObject().SetActive(false);
-    Highlighter::Show()->Then(sell).OnStarted(Note("started")).Start();
+    Highlighter::Show()->Then(sell)->OnStarted(Note("started"))->Start();
     RunFrames(20);
     EXPECT_TRUE(journal.empty());
     sell->gameObject().SetActive(true);
@@ -183,11 +200,11 @@ TEST_F(HighlighterTest, ASkipEndsTheStepOnceAndTheNextStartsInTheSameFrame) {
     bool skip = false;
     Highlighter::Show()
         ->Then(sell)
-        .SkipOn([&skip] { return skip; })
-        .OnEnded(Note("sell ended"))
-        .Then(0, HighlightAction::ClickContinue)
-        .OnStarted(Note("next started"))
-        .Start();
+        ->SkipOn([&skip] { return skip; })
+        ->OnEnded(Note("sell ended"))
+        ->Then(0, HighlightAction::ClickContinue)
+        ->OnStarted(Note("next started"))
+        ->Start();
     Settle();
     skip = true;
     RunFrames(1);
@@ -201,11 +218,11 @@ TEST_F(HighlighterTest, StopEndsTheStepAndItsSkipWatcher) {
     bool skip = false;
     const auto sequence = Highlighter::Show();
     sequence->Then(sell)
-        .SkipOn([&skip] { return skip; })
-        .OnEnded(Note("sell ended"))
-        .Then(0, HighlightAction::ClickContinue)
-        .OnStarted(Note("next started"))
-        .OnCompleted(Note("completed"));
+        ->SkipOn([&skip] { return skip; })
+        ->OnEnded(Note("sell ended"))
+        ->Then(0, HighlightAction::ClickContinue)
+        ->OnStarted(Note("next started"))
+        ->OnCompleted(Note("completed"));
     const std::size_t idle = engine::RoutineScheduler::Count();
     sequence->Start();
     Settle();
@@ -224,7 +241,7 @@ TEST_F(HighlighterTest, StopEndsTheStepAndItsSkipWatcher) {
 }
 
 TEST_F(HighlighterTest, AnOverlayGoneMidStepLeavesItsControlAlone) {
-    Highlighter::Show()->Then(sell).OnEnded(Note("ended")).Start();
+    Highlighter::Show()->Then(sell)->OnEnded(Note("ended"))->Start();
     RunFrames(2);
     engine::DestroyImmediate(&overlay->gameObject());
     RunFor(kLerp);
@@ -243,9 +260,9 @@ TEST_P(HighlighterOverTest, AStepThatIsOverLeavesTheTargetsClickEventAsItFound) 
     bool skip = false;
     const auto sequence = Highlighter::Show();
     sequence->Then(sell, HighlightAction::ClickOnHighlight)
-        .SkipOn([&skip] { return skip; })
-        .Then(0, HighlightAction::ClickContinue)
-        .Start();
+        ->SkipOn([&skip] { return skip; })
+        ->Then(0, HighlightAction::ClickContinue)
+        ->Start();
     Settle();
     ASSERT_EQ(sell->onClick.listenerCount(), 2);
     switch (GetParam()) {
@@ -303,9 +320,9 @@ TEST_P(HighlighterConversionTest, EachConversionFramesItsControlAndEndsOnItsClic
                      .AddComponent<Ondravex::Storage::StorageSlot>();
     Highlighter::Show()
         ->Then(c.make(*sell, slot), HighlightAction::ClickOnHighlight)
-        .OnEnded(Note("ended"))
-        .Then(0, HighlightAction::ClickContinue)
-        .Start();
+        ->OnEnded(Note("ended"))
+        ->Then(0, HighlightAction::ClickContinue)
+        ->Start();
     Settle();
     const engine::Component& target =
         c.onSlot ? static_cast<const engine::Component&>(slot) : *sell;
@@ -382,23 +399,23 @@ INSTANTIATE_TEST_SUITE_P(
         PinnedCase{"StartedTwice",
                    [] {
                        const auto sequence = Highlighter::Show();
-                       sequence->Then(0, HighlightAction::ClickContinue).Start();
+                       sequence->Then(0, HighlightAction::ClickContinue)->Start();
                        sequence->Start();
                    },
                    "Highlight Already Played"},
         PinnedCase{"OverlayInUse",
                    [] {
-                       Highlighter::Show()->Then(0, HighlightAction::ClickContinue).Start();
-                       Highlighter::Show()->Then(0, HighlightAction::ClickContinue).Start();
+                       Highlighter::Show()->Then(0, HighlightAction::ClickContinue)->Start();
+                       Highlighter::Show()->Then(0, HighlightAction::ClickContinue)->Start();
                    },
                    "Highlight Already Played"},
-        PinnedCase{"DisableOnceAfterAWait", [] { Highlighter::Show()->Wait(1).DisableOnce(); },
+        PinnedCase{"DisableOnceAfterAWait", [] { Highlighter::Show()->Wait(1)->DisableOnce(); },
                    "Error disable highlight once, the last highlight is a highlight delay"},
         PinnedCase{"PositionAfterAWait",
                    [] {
                        Highlighter::Show()
                            ->WaitUntil([] { return true; })
-                           .SetMessagePosition(HighlightMessagePosition::Top);
+                           ->SetMessagePosition(HighlightMessagePosition::Top);
                    },
                    "Error setting target highlight position, the last highlight is a highlight "
                    "delay"}),

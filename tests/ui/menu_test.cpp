@@ -90,6 +90,20 @@ TEST_F(MenuTest, ClosingAHiddenMenuLeavesNothingPendingForItsNextOpening) {
     EXPECT_EQ(events, (ui_testing::Journal{"opened"}));
 }
 
+TEST_F(MenuTest, ClosingAMenuHiddenSomeOtherWayStillTakesItsBackdropAway) {
+    menu->Show();
+    RunFor(0.35f);
+    ASSERT_EQ(Backdrops().size(), 1u);
+    // Hidden directly, as a parent panel or a script may do: the backdrop stays up.
+    menu->gameObject().SetActive(false);
+    RunFor(0.35f);
+    ASSERT_EQ(Backdrops().size(), 1u);
+    menu->Close();
+    RunFor(0.35f);
+    EXPECT_TRUE(Backdrops().empty());
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+}
+
 TEST_F(MenuTest, DarkeningTheParentPutsTheBackdropBehindTheParent) {
     engine::GameObject& holder =
         engine::GameObject::CreateUI("Holder", &menu->transform().parent()->gameObject());

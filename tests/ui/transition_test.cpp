@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ease.hpp"
@@ -25,6 +26,7 @@ using Ondravex::UI::Transitions::OXTransitionController;
 using Ondravex::UI::Transitions::OXTransitionScreen;
 using Ondravex::UI::Transitions::Transition;
 using Ondravex::UI::Transitions::TransitionController;
+using Ondravex::UI::Transitions::TransitionPlayer;
 using Ondravex::UI::Transitions::TransitionScreen;
 using Player = Transition::Player;
 
@@ -260,6 +262,56 @@ TEST_F(TransitionTest, AProgressDrivenTransitionFollowsItsGetter) {
 }
 
 // ------------------------------------------------------------ the player
+
+// A half callback that sets the player's callbacks anew, for a later stage of
+// the caller's work: it reads its own captures after the replacement.
+TEST_F(TransitionTest, AHalfCallbackMayReplaceThePlayersCallbacks) {
+    using Replace = std::function<void(TransitionPlayer&, std::vector<std::string>&)>;
+    struct Case {
+        const char* name;
+        Replace replace;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"its own half",
+         [](TransitionPlayer& player, std::vector<std::string>& calls) {
+             player.OnHalf([&calls] { calls.push_back("second half"); });
+         },
+         {"half", "completed"}},
+        {"its own half with none",
+         [](TransitionPlayer& player, std::vector<std::string>&) { player.OnHalf(nullptr); },
+         {"half", "completed"}},
+        {"the completion",
+         [](TransitionPlayer& player, std::vector<std::string>& calls) {
+             player.OnCompleted([&calls] { calls.push_back("new completion"); });
+         },
+         {"half", "new completion"}},
+    };
+    const std::vector<std::pair<const char*, std::function<Player()>>> shows{
+        {"timed", [] { return Transition::Show(2); }},
+        {"driven",
+         [] {
+             return Transition::Show(Reads({0.3f, 0.6f, 0.99f, 1}));
+         }},
+    };
+    LoadGameScene();
+    for (const auto& [kind, show] : shows) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ", " + c.name);
+            std::vector<std::string> calls;
+            Player player = show();
+            player->OnHalf(
+                [&calls, self = player.get(), replace = c.replace, note = std::string("half")] {
+                    replace(*self, calls);
+                    calls.push_back(note);
+                });
+            player->OnCompleted([&calls] { calls.push_back("completed"); });
+            ASSERT_TRUE(RunUntil([&] { return !player->Screen; }, 1000));
+            RunFrames(5);
+            EXPECT_EQ(calls, c.expected);
+        }
+    }
+}
 
 TEST_F(TransitionTest, TheLabelFollowsItsTextGetterOnEveryStep) {
     LoadGameScene();

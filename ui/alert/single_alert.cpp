@@ -24,17 +24,6 @@ struct TypeStyle {
 
 }  // namespace
 
-SingleAlert::SingleAlert(const SingleAlert& other)
-    : AlertController(other),
-      Text(other.Text),
-      Icon(other.Icon),
-      Animator(other.Animator),
-      AlertDuration(other.AlertDuration),
-      SuccessColor(other.SuccessColor),
-      InfoColor(other.InfoColor),
-      WarningColor(other.WarningColor),
-      ErrorColor(other.ErrorColor) {}
-
 void SingleAlert::Awake() {
     if (engine::Application::isPlaying() && SessionMessage::Has(kQueueMessageKey))
         AdoptCarriedQueue();
@@ -52,20 +41,21 @@ void SingleAlert::AdoptCarriedQueue() {
     }
     if (!message) return;
     // The board keeps the same list, so what is shown here is gone from it too.
-    alertQueue = std::shared_ptr<AlertQueue>(message, &message->Queues);
-    std::erase_if(*alertQueue, [](const std::shared_ptr<AlertInfo>& entry) { return !entry; });
+    state_.alertQueue = std::shared_ptr<AlertQueue>(message, &message->Queues);
+    std::erase_if(*state_.alertQueue,
+                  [](const std::shared_ptr<AlertInfo>& entry) { return !entry; });
     // No timer of this scene will end a toast forced in the last one: carried
     // entries wait their turn like any other, or the queue could stall.
-    for (const std::shared_ptr<AlertInfo>& entry : *alertQueue) entry->ForceShow = false;
-    if (Showed || alertQueue->empty()) return;
-    const std::shared_ptr<AlertInfo> first = alertQueue->front();
-    alertQueue->erase(alertQueue->begin());
+    for (const std::shared_ptr<AlertInfo>& entry : *state_.alertQueue) entry->ForceShow = false;
+    if (state_.showed || state_.alertQueue->empty()) return;
+    const std::shared_ptr<AlertInfo> first = state_.alertQueue->front();
+    state_.alertQueue->erase(state_.alertQueue->begin());
     Show(first);
 }
 
 void SingleAlert::ShowAlert(AlertInfo alertInfo) {
     auto entry = std::make_shared<AlertInfo>(std::move(alertInfo));
-    AlertQueue& queue = *alertQueue;
+    AlertQueue& queue = *state_.alertQueue;
     engine::Animator* animator = Animator.Get();
     if (entry->ForceShow) {
         if (animator != nullptr && animator->GetBool(kShowedParameter))
@@ -74,7 +64,7 @@ void SingleAlert::ShowAlert(AlertInfo alertInfo) {
         Show(entry);
         return;
     }
-    if (Showed) {
+    if (state_.showed) {
         queue.push_back(std::move(entry));
         return;
     }
@@ -110,23 +100,23 @@ void SingleAlert::Show(const std::shared_ptr<AlertInfo>& alertInfo) {
     if (alertInfo->OnPoppedUp) alertInfo->OnPoppedUp();
 
     if (engine::Animator* animator = Animator.Get()) animator->SetBool(kShowedParameter, true);
-    Showed = true;
+    state_.showed = true;
 
-    const std::uint64_t timer = ++lastTimer_;
-    delayPlayer =
+    const std::uint64_t timer = ++state_.lastTimer;
+    state_.delayPlayer =
         Delay::Wait(*this, AlertDuration, [this, timer, alertInfo] { OnTimer(timer, alertInfo); });
-    timers_.emplace_back(timer, delayPlayer);
+    state_.timers.emplace_back(timer, state_.delayPlayer);
 }
 
 void SingleAlert::OnTimer(std::uint64_t timer, const std::shared_ptr<AlertInfo>& alertInfo) {
-    std::erase_if(timers_, [timer](const auto& entry) { return entry.first == timer; });
-    AlertQueue& queue = *alertQueue;
+    std::erase_if(state_.timers, [timer](const auto& entry) { return entry.first == timer; });
+    AlertQueue& queue = *state_.alertQueue;
     if (auto it = std::find(queue.begin(), queue.end(), alertInfo); it != queue.end())
         queue.erase(it);
     engine::Animator* animator = Animator.Get();
     if (queue.empty()) {
         if (animator != nullptr) animator->SetBool(kShowedParameter, false);
-        Showed = false;
+        state_.showed = false;
         return;
     }
     // A forced toast is up and its own timer will end it.
@@ -137,13 +127,13 @@ void SingleAlert::OnTimer(std::uint64_t timer, const std::shared_ptr<AlertInfo>&
 }
 
 void SingleAlert::OnDestroy() {
-    for (auto& [timer, player] : timers_) player.Stop();
-    timers_.clear();
-    delayPlayer = {};
-    if (alertQueue->empty() || !engine::Application::isPlaying()) return;
+    for (auto& [timer, player] : state_.timers) player.Stop();
+    state_.timers.clear();
+    state_.delayPlayer = {};
+    if (state_.alertQueue->empty() || !engine::Application::isPlaying()) return;
     // The board gets its own copy, without the callbacks, which belong to this scene.
     auto message = std::make_shared<AlertQueueMessage>();
-    for (const std::shared_ptr<AlertInfo>& entry : *alertQueue)
+    for (const std::shared_ptr<AlertInfo>& entry : *state_.alertQueue)
         message->Queues.push_back(
             std::make_shared<AlertInfo>(AlertInfo{.Type = entry->Type,
                                                   .Icon = entry->Icon,

@@ -43,16 +43,8 @@ public:
     engine::Color WarningColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     engine::Color ErrorColor{1.0f, 0.0f, 0.0f, 1.0f};
 
-    // The toast on screen is normally the first entry; waiting ones follow.
-    // Shared with the session board's message when it was adopted from there.
-    std::shared_ptr<AlertQueue> alertQueue = std::make_shared<AlertQueue>();
-    bool Showed = false;
-    // The timer of the toast on screen.
-    Ondravex::DelayPlayer delayPlayer;
-
-    SingleAlert() = default;
-    // A copy starts with a queue and timers of its own.
-    SingleAlert(const SingleAlert& other);
+    // A toast is on screen.
+    bool Showed() const { return state_.showed; }
 
     using AlertController::ShowAlert;
     void ShowAlert(AlertInfo alertInfo) override;
@@ -61,13 +53,31 @@ public:
     void OnDestroy() override;
 
 private:
+    // What the presenter is doing. A copy (the UI root copies the authored
+    // template) starts idle with a queue and timers of its own, so the
+    // presenter itself copies with the compiler's copy.
+    struct RunState {
+        // The toast on screen is normally the first entry; waiting ones follow.
+        // Shared with the session board's message when it was adopted from there.
+        std::shared_ptr<AlertQueue> alertQueue = std::make_shared<AlertQueue>();
+        bool showed = false;
+        // The timer of the toast on screen.
+        Ondravex::DelayPlayer delayPlayer;
+        // Every timer started and not yet fired, so all can be stopped at the end.
+        std::vector<std::pair<std::uint64_t, Ondravex::DelayPlayer>> timers;
+        std::uint64_t lastTimer = 0;
+
+        RunState() = default;
+        RunState(const RunState&) : RunState() {}
+        // Taking another presenter's fields leaves this one's toasts as they are.
+        RunState& operator=(const RunState&) { return *this; }
+    };
+
     void Show(const std::shared_ptr<AlertInfo>& alertInfo);
     void OnTimer(std::uint64_t timer, const std::shared_ptr<AlertInfo>& alertInfo);
     void AdoptCarriedQueue();
 
-    // Every timer started and not yet fired, so all can be stopped at the end.
-    std::vector<std::pair<std::uint64_t, Ondravex::DelayPlayer>> timers_;
-    std::uint64_t lastTimer_ = 0;
+    RunState state_;
 };
 
 }  // namespace Ondravex::UI::Alert::Controller

@@ -63,51 +63,52 @@ void ApplyEnd(HighlightUI& overlay, const TargetedHighlight& step) {
 
 }  // namespace
 
-std::shared_ptr<Highlighter> Highlighter::Show() {
+Highlighter::Ptr Highlighter::Show() {
     auto sequence = std::make_shared<Highlighter>(Key{});
     if (Instance::Has<HighlightUI>()) sequence->UIHighlighter = Instance::Get<HighlightUI>();
     return sequence;
 }
 
-Highlighter& Highlighter::Then(TargetedHighlight item) {
+Highlighter::Ptr Highlighter::Then(TargetedHighlight item) {
     if (item.OnClickButton) return Then(std::move(item), HighlightAction::ClickOnHighlight, 0.0f);
     return Then(std::move(item), HighlightAction::Wait, 5.0f);
 }
 
-Highlighter& Highlighter::Then(TargetedHighlight item, HighlightAction action) {
+Highlighter::Ptr Highlighter::Then(TargetedHighlight item, HighlightAction action) {
     return Then(std::move(item), action, 5.0f, std::string());
 }
 
-Highlighter& Highlighter::Then(TargetedHighlight item, HighlightAction action, float waitDelay) {
+Highlighter::Ptr Highlighter::Then(TargetedHighlight item, HighlightAction action,
+                                   float waitDelay) {
     return Then(std::move(item), action, waitDelay, std::string());
 }
 
-Highlighter& Highlighter::Then(TargetedHighlight item, HighlightAction action,
-                               std::string message) {
+Highlighter::Ptr Highlighter::Then(TargetedHighlight item, HighlightAction action,
+                                   std::string message) {
     return Then(std::move(item), action, 5.0f, std::move(message));
 }
 
-Highlighter& Highlighter::Then(TargetedHighlight item, HighlightAction action, float waitDelay,
-                               std::string message) {
+Highlighter::Ptr Highlighter::Then(TargetedHighlight item, HighlightAction action, float waitDelay,
+                                   std::string message) {
     item.HighlightMessage = std::move(message);
     item.ActionType = action;
     item.WaitDelay = waitDelay;
     TargetHighlights.push_back(std::make_shared<TargetedHighlight>(std::move(item)));
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::Wait(float waitDelay) {
+Highlighter::Ptr Highlighter::Wait(float waitDelay) {
     auto delay = std::make_shared<HighlightDelay>();
     delay->WaitDelay = waitDelay;
     TargetHighlights.push_back(std::move(delay));
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::WaitUntil(Predicate predicate) {
+Highlighter::Ptr Highlighter::WaitUntil(Predicate predicate) {
     auto delay = std::make_shared<HighlightDelay>();
     delay->WaitPredicate = std::move(predicate);
     TargetHighlights.push_back(std::move(delay));
-    return *this;
+    return shared_from_this();
 }
 
 HighlightSequenceItem* Highlighter::Last(const char* call) {
@@ -119,17 +120,17 @@ HighlightSequenceItem* Highlighter::Last(const char* call) {
     return TargetHighlights.back().get();
 }
 
-Highlighter& Highlighter::DisableOnce() {
+Highlighter::Ptr Highlighter::DisableOnce() {
     HighlightSequenceItem* last = Last("DisableOnce");
     if (auto* step = dynamic_cast<TargetedHighlight*>(last)) {
         step->DisableOnEnd = true;
     } else if (last != nullptr) {
         engine::Log::Error("Error disable highlight once, the last highlight is a highlight delay");
     }
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::SetMessagePosition(HighlightMessagePosition position) {
+Highlighter::Ptr Highlighter::SetMessagePosition(HighlightMessagePosition position) {
     HighlightSequenceItem* last = Last("SetMessagePosition");
     if (auto* step = dynamic_cast<TargetedHighlight*>(last)) {
         step->MessagePosition = position;
@@ -137,27 +138,27 @@ Highlighter& Highlighter::SetMessagePosition(HighlightMessagePosition position) 
         engine::Log::Error(
             "Error setting target highlight position, the last highlight is a highlight delay");
     }
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::OnStarted(Callback callback) {
+Highlighter::Ptr Highlighter::OnStarted(Callback callback) {
     if (HighlightSequenceItem* last = Last("OnStarted")) last->OnStarted = std::move(callback);
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::OnEnded(Callback callback) {
+Highlighter::Ptr Highlighter::OnEnded(Callback callback) {
     if (HighlightSequenceItem* last = Last("OnEnded")) last->OnEnded = std::move(callback);
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::SkipOn(Predicate breakCondition) {
+Highlighter::Ptr Highlighter::SkipOn(Predicate breakCondition) {
     if (HighlightSequenceItem* last = Last("SkipOn")) last->ShouldBreak = std::move(breakCondition);
-    return *this;
+    return shared_from_this();
 }
 
-Highlighter& Highlighter::OnCompleted(Callback callback) {
+Highlighter::Ptr Highlighter::OnCompleted(Callback callback) {
     onCompleted = std::move(callback);
-    return *this;
+    return shared_from_this();
 }
 
 void Highlighter::Start() {

@@ -3,15 +3,17 @@
 //
 //   Highlighter::Show()
 //       ->Then(sellButton, HighlightAction::ClickOnHighlight, "Tap to sell")
-//       .Wait(1)
-//       .Then(0, HighlightAction::ClickContinue, "Well done!")
-//       .OnCompleted(done)
-//       .Start();
+//       ->Wait(1)
+//       ->Then(0, HighlightAction::ClickContinue, "Well done!")
+//       ->OnCompleted(done)
+//       ->Start();
 //
 // Steps play in order: a framed step waits for its target to show, frames
 // it with its message and ends as its action says; a delay step waits.
 // Only one sequence uses the overlay at a time. A playing sequence keeps
-// itself alive, so the chain needs no owner.
+// itself alive, so the chain needs no owner; every building call hands back
+// a share of the sequence, so a caller that keeps a chain's result keeps
+// the sequence too.
 
 #include <functional>
 #include <memory>
@@ -36,34 +38,34 @@ class Highlighter : public std::enable_shared_from_this<Highlighter> {
 public:
     using Callback = std::function<void()>;
     using Predicate = std::function<bool()>;
+    using Ptr = std::shared_ptr<Highlighter>;
 
     // A new empty sequence on the overlay registered in Instance now.
-    static std::shared_ptr<Highlighter> Show();
+    static Ptr Show();
     explicit Highlighter(Key) {}
 
     // Ends on a click of the target when it has a click event, otherwise after 5 s.
-    Highlighter& Then(TargetedHighlight item);
-    Highlighter& Then(TargetedHighlight item, HighlightAction action);
-    Highlighter& Then(TargetedHighlight item, HighlightAction action, float waitDelay);
-    Highlighter& Then(TargetedHighlight item, HighlightAction action, std::string message);
-    Highlighter& Then(TargetedHighlight item, HighlightAction action, float waitDelay,
-                      std::string message);
+    Ptr Then(TargetedHighlight item);
+    Ptr Then(TargetedHighlight item, HighlightAction action);
+    Ptr Then(TargetedHighlight item, HighlightAction action, float waitDelay);
+    Ptr Then(TargetedHighlight item, HighlightAction action, std::string message);
+    Ptr Then(TargetedHighlight item, HighlightAction action, float waitDelay, std::string message);
     // Seconds of scaled time.
-    Highlighter& Wait(float waitDelay);
-    Highlighter& WaitUntil(Predicate predicate);
+    Ptr Wait(float waitDelay);
+    Ptr WaitUntil(Predicate predicate);
 
     // These change the last step; on an empty sequence they log an error.
     // Hides the overlay when the last step ends; refused after a delay step.
-    Highlighter& DisableOnce();
+    Ptr DisableOnce();
     // Refused after a delay step.
-    Highlighter& SetMessagePosition(HighlightMessagePosition position);
-    Highlighter& OnStarted(Callback callback);
-    Highlighter& OnEnded(Callback callback);
+    Ptr SetMessagePosition(HighlightMessagePosition position);
+    Ptr OnStarted(Callback callback);
+    Ptr OnEnded(Callback callback);
     // Ends the last step early once the condition holds.
-    Highlighter& SkipOn(Predicate breakCondition);
+    Ptr SkipOn(Predicate breakCondition);
 
     // Run once when the sequence ends or is stopped.
-    Highlighter& OnCompleted(Callback callback);
+    Ptr OnCompleted(Callback callback);
 
     // Plays from the first step; refused ("Highlight Already Played") while
     // this sequence plays or another one uses the overlay.

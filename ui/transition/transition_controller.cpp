@@ -31,6 +31,14 @@ void SetBar(const TransitionPlayer& player, float fill) {
     if (engine::Image* bar = player.Bar.Get()) bar->SetFillAmount(fill);
 }
 
+// The half runs once. Taken out before it runs, as the completion is, so a
+// callback that replaces itself on its player is not destroyed mid-call.
+void RunHalf(TransitionPlayer& player) {
+    player.reachedHalf = true;
+    const TransitionPlayer::Callback half = std::exchange(player.onHalf, nullptr);
+    if (half) half();
+}
+
 void RemoveScreen(const engine::Ref<TransitionScreen>& screen) {
     if (TransitionScreen* live = screen.Get()) engine::Destroy(&live->gameObject());
 }
@@ -156,8 +164,7 @@ void TransitionController::TimedStep(TransitionPlayer& player, float t, bool man
     const bool last = t >= 1;
     if (t >= kHalf && !player.reachedHalf) {
         SetAlpha(player, 1);
-        player.reachedHalf = true;
-        if (player.onHalf) player.onHalf();
+        RunHalf(player);
         if (!last || !player.Screen) return;
     }
     if (t >= kCompletion && !player.completed) Complete(player, manual, fadeDuration, fadeIn);
@@ -188,8 +195,7 @@ void TransitionController::DrivenStep(TransitionPlayer& player, float progress, 
     SetBar(player, progress);
     RefreshLabel(player);
     if (progress >= kHalf && !player.reachedHalf) {
-        player.reachedHalf = true;
-        if (player.onHalf) player.onHalf();
+        RunHalf(player);
         if (!player.Screen) return;
     }
     if (progress >= kCompletion && !player.completed) Complete(player, true, fadeDuration, fadeIn);
