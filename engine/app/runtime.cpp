@@ -77,13 +77,4 @@ void Runtime::ResetAll() {
     StaticResets::RunAll();
 }
 
-int HeadlessRunner::Run(int frames) {
-    int ran = 0;
-    while (ran < frames && !Application::quitRequested()) {
-        Runtime::Frame(step_);
-        ++ran;
-    }
-    return ran;
-}
-
 }  // namespace engine

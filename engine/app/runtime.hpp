@@ -31,15 +31,4 @@ public:
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 };
 
-// Runs frames of a fixed length, for the headless program and for tests.
-class HeadlessRunner {
-public:
-    explicit HeadlessRunner(float step = 1.0f / 60.0f) : step_(step) {}
-    // Stops early when the application asks to quit; answers the frames run.
-    int Run(int frames);
-
-private:
-    float step_;
-};
-
 }  // namespace engine
