@@ -6,6 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/headless_runner.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/localization/localization.hpp"
@@ -17,8 +18,11 @@
 namespace {
 
 // Reports each scene the game enters, so a headless run shows where it is.
+// A run with a frame limit goes as fast as it can; an open-ended one keeps
+// to real time instead of spinning a core.
 void RunHeadless(const app::Options& options) {
-    engine::HeadlessRunner runner(1.0f / 60.0f);
+    engine::HeadlessRunner runner =
+        options.frames ? engine::HeadlessRunner() : engine::HeadlessRunner(engine::FramePacer());
     std::string sceneName;
     const long long frames = options.frames.value_or(-1);
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -27,6 +31,8 @@ void RunHeadless(const app::Options& options) {
         if (now != sceneName) {
             sceneName = now;
             std::printf("scene: %s\n", sceneName.c_str());
+            // A real-time run may go on for long: show each line as it happens.
+            std::fflush(stdout);
         }
     }
 }

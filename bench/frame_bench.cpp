@@ -4,6 +4,7 @@
 
 #include "allocation_counter.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/frame_steps.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/routine/routine.hpp"
@@ -27,6 +28,10 @@ void Populate(int count) {
         go.AddComponent<Spinner>();
         go.AddComponent<Idle>();  // costs nothing per frame
     }
+    // The facilities' places in the frame are taken, as in the game.
+    for (const auto step : {engine::FrameStep::InputSampling, engine::FrameStep::Physics,
+                            engine::FrameStep::CameraPlacement, engine::FrameStep::Drawing})
+        engine::FrameSteps::Register(step, [] { benchmark::ClobberMemory(); });
     // Settle: starts run and the per-frame lists reach their final size.
     for (int i = 0; i < 3; ++i) engine::Runtime::Frame(1.0f / 60.0f);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/application.hpp"
+#include "engine/app/frame_steps.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_mixer.hpp"
@@ -36,6 +37,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     DebugLines::BeginFrame();
 
     SceneManager::ProcessPendingLoad();
+    FrameSteps::Run(FrameStep::InputSampling);
 
     float& accumulator = FixedAccumulator();
     accumulator += Time::deltaTime();
@@ -43,15 +45,18 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
         accumulator -= Time::fixedDeltaTime();
         Time::AdvanceFixed();
         Lifecycle::RunFixedUpdate();
+        FrameSteps::Run(FrameStep::Physics);
     }
 
     Lifecycle::RunStart();
     Lifecycle::RunUpdate();
     RoutineScheduler::ResumeWaiting();
     Lifecycle::RunLateUpdate();
+    FrameSteps::Run(FrameStep::CameraPlacement);
     Lifecycle::RunDestroys();
     AudioMixer::Mix();
     Lifecycle::RunOnGUI();
+    FrameSteps::Run(FrameStep::Drawing);
     RoutineScheduler::ResumeEndOfFrame();
 }
 
@@ -70,15 +75,6 @@ void Runtime::ResetAll() {
     Prefs::OpenInMemory();
     FixedAccumulator() = 0;
     StaticResets::RunAll();
-}
-
-int HeadlessRunner::Run(int frames) {
-    int ran = 0;
-    while (ran < frames && !Application::quitRequested()) {
-        Runtime::Frame(step_);
-        ++ran;
-    }
-    return ran;
 }
 
 }  // namespace engine

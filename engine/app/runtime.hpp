@@ -1,15 +1,19 @@
 #pragma once
 // The frame loop. One frame, identical headless and windowed:
 //   1. a scene load asked for last frame happens
-//   2. input is sampled
-//   3. fixed steps of 0.02 s: fixed update, physics, contact callbacks
+//   2. input is sampled                                   (FrameStep::InputSampling)
+//   3. fixed steps of 0.02 s: fixed update, then physics
+//      and its contact callbacks                          (FrameStep::Physics)
 //   4. start, for behaviours enabled since the last frame
 //   5. update
 //   6. routines waiting for the next frame, for time or for a condition
-//   7. late update
+//   7. late update, then the cameras are placed           (FrameStep::CameraPlacement)
 //   8. deferred destroys
-//   9. the audio mix, drawing and the immediate-mode GUI pass (debug lines last one frame)
+//   9. the audio mix, the immediate-mode GUI pass, then drawing, so that the
+//      buttons laid out this frame are drawn with it      (FrameStep::Drawing)
+//      (debug lines last one frame)
 //  10. routines waiting for the end of the frame
+// The named steps are run by the facility registered with them (frame_steps.hpp).
 
 namespace engine {
 
@@ -25,17 +29,6 @@ public:
 
     // Longest frame the fixed steps catch up on, so a stall cannot snowball.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
-};
-
-// Runs frames of a fixed length, for the headless program and for tests.
-class HeadlessRunner {
-public:
-    explicit HeadlessRunner(float step = 1.0f / 60.0f) : step_(step) {}
-    // Stops early when the application asks to quit; answers the frames run.
-    int Run(int frames);
-
-private:
-    float step_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     static void SetTimeScale(float scale);
     static constexpr float fixedDeltaTime() { return kFixedDeltaTime; }
     static float fixedTime() { return static_cast<float>(fixedTime_); }
-    // -1 means as fast as the platform allows.
+    // -1 leaves the rate to the platform: 60 frames a second in our builds.
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int rate) { targetFrameRate_ = rate; }
 
