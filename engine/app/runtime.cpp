@@ -53,6 +53,8 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     AudioMixer::Mix();
     Lifecycle::RunOnGUI();
     RoutineScheduler::ResumeEndOfFrame();
+    // Last, so that whatever the frame saved is covered.
+    Prefs::EndFrame();
 }
 
 void Runtime::ResetAll() {
