@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/object/lifecycle.hpp"
+#include "engine/prefs/prefs.hpp"
 
 namespace engine {
 
@@ -47,12 +48,16 @@ void Application::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     Lifecycle::BroadcastApplicationQuit();
+    // After the callbacks, which may save: no frame follows to flush it.
+    Prefs::SyncLog();
 }
 
 void Application::SetFocus(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
     Lifecycle::BroadcastApplicationFocus(focused);
+    // A phone out of focus may be killed or lose power without another frame.
+    if (!focused) Prefs::SyncLog();
 }
 
 void Application::Reset() {

@@ -29,12 +29,14 @@ public:
 
     static const std::string& version();
 
-    // Runs every application-quit callback once and asks the loop to stop.
+    // Runs every application-quit callback once, flushes the prefs log, and
+    // asks the loop to stop.
     static void Quit();
     static bool quitRequested() { return quitRequested_; }
 
     static bool isFocused() { return focused_; }
-    // Runs the focus callbacks when the focus changes.
+    // Runs the focus callbacks when the focus changes; on losing it, flushes
+    // the prefs log after them.
     static void SetFocus(bool focused);
 
     static void Reset();

@@ -58,6 +58,8 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     Lifecycle::RunOnGUI();
     FrameSteps::Run(FrameStep::Drawing);
     RoutineScheduler::ResumeEndOfFrame();
+    // Last, so that whatever the frame saved is covered.
+    Prefs::EndFrame();
 }
 
 void Runtime::ResetAll() {

@@ -63,20 +63,25 @@ struct KeyValueStore::Connection {
     }
 
     // Empty on success, else why the database cannot be used.
-    std::string Setup(bool persistent, Sync sync);
+    std::string Setup(bool persistent);
     void Fail(std::string_view what) const;
     // Binds the texts in order, steps once, and resets; the answer of sqlite3_step.
     // On failure, lastError keeps SQLite's message.
     int Run(Statement which, std::string_view first = {}, std::string_view second = {},
             std::string* column = nullptr);
+    // Runs a statement that changes the store; on failure logs "cannot <what>".
+    bool Change(Statement which, std::string_view what, std::string_view first = {},
+                std::string_view second = {});
 
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, kStatementCount> statements{};
     std::filesystem::path path;
     std::string lastError;
+    Sync sync = Sync::Normal;
+    bool unsynced = false;
 };
 
-std::string KeyValueStore::Connection::Setup(bool persistent, Sync sync) {
+std::string KeyValueStore::Connection::Setup(bool persistent) {
     if (persistent) {
         // Opening a write-protected file silently falls back to read-only; every
         // later save would then fail, so treat it as unopenable now.
@@ -159,13 +164,24 @@ int KeyValueStore::Connection::Run(Statement which, std::string_view first, std:
     return rc;
 }
 
+bool KeyValueStore::Connection::Change(Statement which, std::string_view what,
+                                       std::string_view first, std::string_view second) {
+    if (Run(which, first, second) != SQLITE_DONE) {
+        Fail(what);
+        return false;
+    }
+    // A Full commit was flushed before it returned.
+    if (!path.empty() && sync == Sync::Normal) unsynced = true;
+    return true;
+}
+
 KeyValueStore::KeyValueStore() : connection_(std::make_unique<Connection>()) {
     if (sqlite3_open_v2(":memory:", &connection_->db, kOpenFlags, nullptr) != SQLITE_OK) {
         Log::Error(std::string("Prefs: cannot open an in-memory store: ") +
                    sqlite3_errmsg(connection_->db));
         return;
     }
-    const std::string error = connection_->Setup(false, Sync::Normal);
+    const std::string error = connection_->Setup(false);
     if (!error.empty()) Log::Error("Prefs: cannot set up an in-memory store: " + error);
 }
 
@@ -190,10 +206,11 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, Sync sync) 
     auto connection = std::make_unique<Connection>();
     if (error.empty()) {
         connection->path = absolute;
+        connection->sync = sync;
         if (sqlite3_open_v2(absolute.c_str(), &connection->db, kOpenFlags, nullptr) != SQLITE_OK) {
             error = sqlite3_errmsg(connection->db);
         } else {
-            error = connection->Setup(true, sync);
+            error = connection->Setup(true);
         }
     }
     if (error.empty()) return KeyValueStore(std::move(connection));
@@ -226,20 +243,45 @@ std::string KeyValueStore::GetString(std::string_view key) {
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (connection_->Run(kSet, key, value) == SQLITE_DONE) return true;
-    connection_->Fail("save to");
-    return false;
+    return connection_->Change(kSet, "save to", key, value);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (connection_->Run(kDelete, key) == SQLITE_DONE) return true;
-    connection_->Fail("delete from");
-    return false;
+    return connection_->Change(kDelete, "delete from", key);
 }
 
 bool KeyValueStore::DeleteAll() {
-    if (connection_->Run(kDeleteAll) == SQLITE_DONE) return true;
-    connection_->Fail("delete everything from");
+    return connection_->Change(kDeleteAll, "delete everything from");
+}
+
+bool KeyValueStore::HasUnsyncedChanges() const {
+    return connection_->unsynced;
+}
+
+bool KeyValueStore::SyncLog() {
+    Connection& c = *connection_;
+    if (!c.unsynced) return true;
+    // Not retried until the next change: after a failed flush the kernel may
+    // have dropped the pages' dirty state, so a retry could report a success
+    // that wrote nothing, and a dead disk would fill the log.
+    c.unsynced = false;
+    // SQLite's own handle on its log, flushed the way a Full commit flushes it:
+    // no second descriptor or guessed file name, and the folder is flushed too
+    // the first time after the log was created. A checkpoint is no substitute:
+    // it flushes nothing when a reader keeps it from copying.
+    sqlite3_file* log = nullptr;
+    const int rc = sqlite3_file_control(c.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc != SQLITE_OK) {
+        c.lastError = sqlite3_errstr(rc);
+    } else if (log == nullptr || log->pMethods == nullptr) {
+        c.lastError = "the write-ahead log is not open";
+    } else if (const int synced = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+               synced != SQLITE_OK) {
+        c.lastError = sqlite3_errstr(synced);
+    } else {
+        return true;
+    }
+    c.Fail("flush");
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One SQLite database of text values under text keys: the device's local store
 // behind Prefs. Every change is its own committed transaction; statements are
-// prepared once and bound, so no key or value can change what SQL runs.
+// prepared once and bound, so no key or value can change what SQL runs. Under
+// Sync::Normal, SyncLog makes the commits so far survive a power loss too.
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,14 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+
+    // True from a change committed to the file until the next SyncLog. Never
+    // for an in-memory store, nor under Full: they have nothing to flush.
+    bool HasUnsyncedChanges() const;
+    // Flushes the write-ahead log to the disk, as a commit under Full would, so
+    // every change committed so far survives a power loss. Does nothing when
+    // nothing is unsynced; false, after logging why, when the disk refused.
+    bool SyncLog();
 
 private:
     struct Connection;
