@@ -12,7 +12,8 @@
 //   9. the audio mix, the immediate-mode GUI pass, then drawing, so that the
 //      buttons laid out this frame are drawn with it      (FrameStep::Drawing)
 //      (debug lines last one frame)
-//  10. routines waiting for the end of the frame
+//  10. routines waiting for the end of the frame, then the store flushes its
+//      log if something was saved and the last flush is a second old
 // The named steps are run by the facility registered with them (frame_steps.hpp).
 
 namespace engine {
