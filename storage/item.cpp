@@ -7,19 +7,6 @@
 
 namespace Ondravex::Storage {
 
-namespace {
-
-// The content has no pictures of its own yet: an icon it names stands in as
-// an empty sprite of that name until the art arrives.
-engine::Sprite* IconNamed(const std::string& name) {
-    if (engine::Sprite* found = engine::Assets::Find<engine::Sprite>(name)) return found;
-    constexpr float kPlaceholderSide = 128.0f;
-    return engine::Assets::Add(std::make_unique<engine::Sprite>(
-        name, engine::Vector2(kPlaceholderSide, kPlaceholderSide)));
-}
-
-}  // namespace
-
 bool Item::HasTag(std::string_view tag) const {
     std::string_view rest = Tag;
     while (true) {
@@ -62,7 +49,10 @@ void Item::ReadContent(engine::ContentReader& entry) {
     if (Price < 0) entry.Fail("Price", fmt::format("must not be negative, found {}", Price));
     if (!entry.Ok()) return;
     name = Key;
-    if (!icon.empty()) Icon = IconNamed(icon);
+    if (icon.empty()) return;
+    Icon = engine::Assets::Find<engine::Sprite>(icon);
+    // A misspelt icon shows as no picture; the item is still worth having.
+    if (!Icon) entry.Report("Icon", fmt::format("no icon is named \"{}\"", icon));
 }
 
 }  // namespace Ondravex::Storage

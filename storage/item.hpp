@@ -37,7 +37,8 @@ public:
     virtual std::shared_ptr<Item> Clone() const;
 
     // Takes this kind's members from one entry of an items file; a kind with
-    // members of its own reads the base's first. A bad member fails the entry.
+    // members of its own reads the base's first. A bad member fails the entry;
+    // an icon that names no loaded sprite is reported and left out.
     virtual void ReadContent(engine::ContentReader& entry);
 
     std::string Key;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/startup_hooks.hpp"
@@ -13,6 +15,8 @@
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/log/log.hpp"
+#include "engine/ui/sprite.hpp"
+#include "storage/complex_item.hpp"
 #include "storage/ox_item.hpp"
 
 namespace Ondravex::Storage {
@@ -49,9 +53,48 @@ std::vector<std::string> ItemFiles() {
     return names;
 }
 
+// The content has no pictures of its own yet: each listed icon stands in as
+// an empty sprite of that name until the art arrives.
+void AddIcons(engine::ContentReader root) {
+    if (!root.Has("Icons")) return;
+    constexpr float kPlaceholderSide = 128.0f;
+    for (engine::ContentReader icon : root.Array("Icons")) {
+        const auto name = icon.As<std::string>();
+        if (!icon.Ok()) continue;
+        if (name.empty()) {
+            icon.Fail("", "an icon needs a name");
+            continue;
+        }
+        if (engine::Assets::Find<engine::Sprite>(name) != nullptr) continue;
+        engine::Assets::Add(std::make_unique<engine::Sprite>(
+            name, engine::Vector2(kPlaceholderSide, kPlaceholderSide)));
+    }
+}
+
+// A kind whose copies are of another type would lose its own members, and
+// with them its data, when a saved slot is rebuilt.
+bool CopiesAsItself(const Item& item) {
+    if (dynamic_cast<const ComplexItem*>(&item) == nullptr) return true;
+    const std::shared_ptr<Item> copy = item.Clone();
+    const Item* made = copy.get();
+    return made != nullptr && typeid(*made) == typeid(item);
+}
+
 }  // namespace
 
 void ItemContent::RegisterType(std::string tag, const Factory& factory) {
+    const std::unique_ptr<Item> probe = factory ? factory() : nullptr;
+    if (probe == nullptr) {
+        engine::Log::Error(fmt::format("The item type \"{}\" is refused: it makes no item", tag));
+        return;
+    }
+    if (!CopiesAsItself(*probe)) {
+        engine::Log::Error(
+            fmt::format("The item type \"{}\" is refused: its copies are not of its own kind "
+                        "(derive it through ItemClass<Self, ComplexItem>)",
+                        tag));
+        return;
+    }
     const auto [at, added] = Kinds().try_emplace(std::move(tag), factory);
     if (!added)
         engine::Log::Error(fmt::format(
@@ -66,10 +109,16 @@ int ItemContent::Load() {
     int added = 0;
     // Which file gave each key, so a second use can point at the first.
     std::map<std::string, std::string, std::less<>> keyFiles;
+    // Every file's icons first, so an entry may name one listed in any file.
+    std::vector<engine::ContentFile> files;
     for (const std::string& name : ItemFiles()) {
-        const auto file = engine::ContentFile::Load(std::filesystem::path(kFolder) / name);
+        auto file = engine::ContentFile::Load(std::filesystem::path(kFolder) / name);
         if (!file) continue;
-        for (engine::ContentReader entry : file->Reader().Array("Items")) {
+        AddIcons(file->Reader());
+        files.push_back(std::move(*file));
+    }
+    for (const engine::ContentFile& file : files) {
+        for (engine::ContentReader entry : file.Reader().Array("Items")) {
             const auto tag = entry.Required<std::string>("type");
             if (!entry.Ok()) continue;
             const auto kind = Kinds().find(tag);
@@ -80,6 +129,7 @@ int ItemContent::Load() {
             std::unique_ptr<Item> item = kind->second();
             item->ReadContent(entry);
             if (!entry.Ok()) continue;
+            entry.ReportUnknownMembers();
             if (const auto first = keyFiles.find(item->Key); first != keyFiles.end()) {
                 entry.Fail("Key", fmt::format("the key \"{}\" is already used in {}", item->Key,
                                               first->second));
@@ -89,7 +139,7 @@ int ItemContent::Load() {
                 entry.Fail("Key", fmt::format("the key \"{}\" is already loaded", item->Key));
                 continue;
             }
-            keyFiles.emplace(item->Key, file->FileName());
+            keyFiles.emplace(item->Key, file.FileName());
             engine::Assets::Add(std::move(item));
             ++added;
         }

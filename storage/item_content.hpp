@@ -5,11 +5,14 @@
 // (ItemTypeRegistration), so a subsystem adds a kind without touching the loader.
 //
 //   items/<any>.json
-//       {"Items": [{"type": "OXItem", "Key": "Rope", "Name": "Rope", "Price": 4,
+//       {"Icons": ["Icon_Rope"],
+//        "Items": [{"type": "OXItem", "Key": "Rope", "Name": "Rope", "Price": 4,
 //                   "Icon": "Icon_Rope", "Throwable": true, "Removable": true,
 //                   "MaxStack": 32, "Tag": "Junk,Material"}]}
 //
 // Only "type" and "Key" are required; the other members default as Item does.
+// "Icons" lists the pictures entries of any items file may name; until the
+// art arrives each stands in as an empty sprite of that name.
 
 #include <functional>
 #include <memory>
@@ -25,7 +28,9 @@ class ItemContent {
 public:
     using Factory = std::function<std::unique_ptr<Item>()>;
 
-    // A tag registered twice keeps its first kind; the second is reported.
+    // A tag registered twice keeps its first kind; the second is reported. A
+    // factory that makes no item, or a ComplexItem kind whose copies are of
+    // another type (one not derived through ItemClass), is refused with an error.
     static void RegisterType(std::string tag, const Factory& factory);
     template <class T>
     static void RegisterType(std::string tag) {
@@ -35,7 +40,9 @@ public:
 
     // Every .json file under items/, in name order. A broken file or entry (an
     // unknown tag, a bad member, a key used before) is logged with its file and
-    // member and left out; the rest loads. Answers how many items were added.
+    // member and left out; the rest loads. An unknown member or icon name of an
+    // entry is logged the same way, and the item loads without it. Answers how
+    // many items were added.
     static int Load();
 };
 

@@ -22,10 +22,6 @@ bool RefuseNegative(std::string_view operation, int count) {
 
 }  // namespace
 
-bool ItemInfoExtension::IsEmpty(const ItemInfo* info) {
-    return info == nullptr || !info->Item || info->Count == 0;
-}
-
 bool ItemInfo::TryInsert(const ItemRef& item, int count) {
     if (RefuseNegative("Inserting into a slot", count)) return false;
     if (!item) {
@@ -34,17 +30,19 @@ bool ItemInfo::TryInsert(const ItemRef& item, int count) {
     }
     if (KeepsUnknownItem()) return false;
     if (count == 0) return true;
+    const auto* complex = dynamic_cast<const ComplexItem*>(item.Get());
     if (ItemInfoExtension::IsEmpty(this)) {
         Item = item;
         Key = item->Key;
         Count = count;
-    } else {
-        if (Item->Key != item->Key) return false;
-        if (int64_t{Item->MaxStack} < int64_t{Count} + count) return false;
-        Count += count;
+        // An emptied slot may still carry the data text of what it held before.
+        Data = complex != nullptr ? complex->GetData() : std::string();
+        return true;
     }
-    if (const auto* complex = dynamic_cast<const ComplexItem*>(item.Get()))
-        Data = complex->GetData();
+    if (Item->Key != item->Key) return false;
+    if (int64_t{StackLimit(*item)} < int64_t{Count} + count) return false;
+    Count += count;
+    if (complex != nullptr) Data = complex->GetData();
     return true;
 }
 
@@ -93,6 +91,12 @@ ItemInfo ItemInfo::FromItemData(const ItemData& saved) {
     info.Key = saved.Key;
     info.Data = saved.Data;
     info.Count = saved.Count;
+    if (saved.Count > kMostSavedCount) {
+        engine::Log::Warning(fmt::format(
+            "Saved slot of \"{}\" has a count of {}, more than a slot keeps; it loads {}",
+            saved.Key, saved.Count, kMostSavedCount));
+        info.Count = kMostSavedCount;
+    }
     const auto& references = Ondravex::Storage::Storage::References();
     const auto found = references.find(saved.Key);
     Ondravex::Storage::Item* definition = found != references.end() ? found->second.Get() : nullptr;

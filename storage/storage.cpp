@@ -49,14 +49,13 @@ struct Plan {
 using Slots = std::vector<std::shared_ptr<ItemInfo>>;
 
 // Plans `count` of the item into the slots: stacks of its key are topped up
-// to its MaxStack first, then empty slots are filled. Slots the plan already
-// fills count with what it puts there, so several collections can share one
-// plan. A stack above MaxStack (the content lowered it) gets a negative
-// amount, which moves its excess along with the rest. Answers what is left.
+// first, then empty slots are filled, each up to the slot's StackLimit.
+// Slots the plan already fills count with what it puts there, so several
+// collections can share one plan. A stack at or above its limit (the content
+// lowered it) keeps what it holds and takes nothing. Answers what is left.
 int64_t FillSlot(const Slots& slots, const Storage& owner, const ItemRef& item, int64_t count,
                  Plan& plan) {
     const std::string& key = item->Key;
-    const int64_t maxStack = item->MaxStack;
     for (const auto& slot : slots) {
         if (count <= 0) return count;
         if (!slot) continue;
@@ -65,8 +64,10 @@ int64_t FillSlot(const Slots& slots, const Storage& owner, const ItemRef& item, 
         if (!held && planned == nullptr) continue;
         if ((held ? slot->Key : planned->item->Key) != key) continue;
         const int64_t current = (held ? slot->Count : 0) + (planned ? planned->amount : 0);
-        const int64_t amount = std::min(count, maxStack - current);
-        if (amount == 0) continue;
+        // An empty slot this plan fills is limited by what the plan puts there.
+        const int64_t room = slot->StackLimit(planned ? *planned->item : *item) - current;
+        if (room <= 0) continue;
+        const int64_t amount = std::min(count, room);
         if (planned != nullptr) {
             planned->amount += amount;
         } else {
@@ -75,11 +76,13 @@ int64_t FillSlot(const Slots& slots, const Storage& owner, const ItemRef& item, 
         count -= amount;
     }
     for (const auto& slot : slots) {
-        if (count <= 0 || maxStack < 1) return count;
+        if (count <= 0) return count;
         if (!slot || !ItemInfoExtension::IsEmpty(slot) || slot->KeepsUnknownItem() ||
             plan.Find(slot.get()) != nullptr)
             continue;
-        const int64_t amount = std::min(count, maxStack);
+        const int64_t limit = slot->StackLimit(*item);
+        if (limit < 1) return count;
+        const int64_t amount = std::min(count, limit);
         plan.Add({.slot = slot, .owner = &owner, .item = item, .amount = amount});
         count -= amount;
     }
@@ -216,21 +219,28 @@ void Storage::AddItem(const ItemRef& item, int count, const Callback& onSuccess,
         }
     }
 
+    // Every insert goes in before any slot is announced, so that a refused one
+    // can be undone with nothing else having seen the slots change.
+    std::vector<ItemInfo> before;
+    before.reserve(plan.entries.size());
     for (const Plan::Entry& entry : plan.entries) {
-        const bool done = entry.amount >= 0
-                              ? entry.slot->TryInsert(entry.item, ToCount(entry.amount))
-                              : entry.slot->TryTake(*entry.item, ToCount(-entry.amount));
-        if (!done)
-            engine::Log::Error(fmt::format("A planned move of {} \"{}\" did not go through",
-                                           entry.amount, item->Key),
-                               this);
-        OnItemUpdate(*entry.slot);
+        before.push_back(*entry.slot);
+        if (entry.slot->TryInsert(entry.item, ToCount(entry.amount))) continue;
+        for (std::size_t i = before.size(); i-- > 0;) *plan.entries[i].slot = before[i];
+        engine::Log::Error(
+            fmt::format("Adding {} \"{}\" failed: a planned slot refused its share; nothing "
+                        "was added",
+                        count, item->Key),
+            this);
+        Call(onFailed);
+        return;
     }
+    for (const Plan::Entry& entry : plan.entries) OnItemUpdate(*entry.slot);
     // What the slots could not take goes into new slots after the last one.
     while (remainder > 0) {
-        const int64_t amount = std::min<int64_t>(remainder, item->MaxStack);
         auto slot = std::make_shared<ItemInfo>();
         slot->storage = this;
+        const int64_t amount = std::min<int64_t>(remainder, slot->StackLimit(*item));
         slot->TryInsert(item, ToCount(amount));
         Items.push_back(slot);
         OnItemSlotNew(*slot);
@@ -297,6 +307,7 @@ int64_t Storage::Held(const std::function<bool(const ItemInfo&)>& qualifies, int
 }
 
 bool Storage::Contains(std::string_view key, int count) const {
+    // A negative count is a caller's fault: refused with an error and false, not "contained".
     if (RefuseNegative(*this, fmt::format("Counting \"{}\"", key), count)) return false;
     return Held([key](const ItemInfo& slot) { return slot.Key == key; }, count) >= count;
 }
@@ -323,6 +334,7 @@ bool Storage::Enough(std::span<const ItemCollection> items) const {
     if (SlotConstraint == ::Ondravex::Storage::SlotConstraint::Unlimited) return true;
 
     const Storage* connected = Connected();
+    // One plan for all, as one add would fill the slots: 64 and 64 into one free slot is false.
     Plan plan;
     for (const ItemCollection& collection : items) {
         int64_t remainder = FillSlot(Items, *this, collection.Item, collection.Count, plan);

@@ -46,9 +46,11 @@ public:
     ~Storage() override = default;
 
     // Tops up stacks of the item first, then fills empty slots, here and then
-    // in the connected storage; an unlimited storage grows for the rest. A
-    // count of 0 succeeds without change; a negative count or no item is
-    // refused with an error, and onFailed runs.
+    // in the connected storage, each slot up to its StackLimit; an unlimited
+    // storage grows for the rest. A stack above its limit keeps its items and
+    // takes no more. A count of 0 succeeds without change; a negative count,
+    // no item, or a planned insert a slot refuses is reported with an error,
+    // changes nothing, and onFailed runs.
     void AddItem(const ItemRef& item, int count, const Callback& onSuccess = {},
                  const Callback& onFailed = {});
     // From the earliest slots first, here and then in the connected storage.
@@ -111,7 +113,8 @@ protected:
     // A second storage whose slots count as part of this one for adding,
     // taking and counting; its own connection is never followed.
     virtual Storage* ConnectedStorages() const { return nullptr; }
-    // A slot changed by this storage's add or take (also one of the connected storage).
+    // A slot changed by this storage's add or take (also one of the connected
+    // storage), once per slot in plan order, after all of the add's inserts.
     virtual void OnItemUpdate(ItemInfo& /*slot*/) {}
     // A slot appended by a growing storage.
     virtual void OnItemSlotNew(ItemInfo& /*slot*/) {}

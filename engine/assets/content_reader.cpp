@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -63,7 +65,8 @@ ContentReader::ContentReader(const Json& value, std::string file, std::string pa
     : value_(&value),
       file_(std::move(file)),
       path_(std::move(path)),
-      status_(std::make_shared<Status>(Status{.parent = std::move(parent)})) {}
+      status_(std::make_shared<Status>(Status{
+          .parent = std::move(parent), .failed = false, .valueReported = false, .asked = {}})) {}
 
 ContentReader ContentReader::Child(std::string_view member) {
     const Json* value = Member(member, true);
@@ -97,23 +100,46 @@ std::vector<ContentReader> ContentReader::Array(std::string_view member) {
 }
 
 bool ContentReader::Has(std::string_view member) const {
+    Asked(member);
     if (!value_->is_object()) return false;
     auto it = value_->find(std::string(member));
     return it != value_->end() && !it->is_null();
 }
 
 void ContentReader::Fail(std::string_view member, std::string_view problem) {
+    Write(member, problem);
+    for (Status* status = status_.get(); status != nullptr; status = status->parent.get())
+        status->failed = true;
+}
+
+void ContentReader::Report(std::string_view member, std::string_view problem) {
+    Write(member, problem);
+}
+
+void ContentReader::ReportUnknownMembers() {
+    if (!value_->is_object()) return;
+    const std::vector<std::string>& asked = status_->asked;
+    for (const auto& [name, value] : value_->items())
+        if (std::find(asked.begin(), asked.end(), name) == asked.end())
+            Report(name, "unknown member");
+}
+
+void ContentReader::Write(std::string_view member, std::string_view problem) const {
     const std::string where = member.empty() ? path_ : MemberPath(member);
     if (where.empty()) {
         Log::Error(fmt::format("{}: {}", file_, problem));
     } else {
         Log::Error(fmt::format("{}: {}: {}", file_, where, problem));
     }
-    for (Status* status = status_.get(); status != nullptr; status = status->parent.get())
-        status->failed = true;
+}
+
+void ContentReader::Asked(std::string_view member) const {
+    std::vector<std::string>& asked = status_->asked;
+    if (std::find(asked.begin(), asked.end(), member) == asked.end()) asked.emplace_back(member);
 }
 
 const ContentReader::Json* ContentReader::Member(std::string_view member, bool required) {
+    Asked(member);
     if (!value_->is_object()) {
         ReportValue(Expected("an object", *value_));
         return nullptr;

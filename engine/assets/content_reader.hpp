@@ -53,6 +53,13 @@ public:
     // name): logs "<file>: <path>/<member>: <problem>" and marks the reader
     // failed. An empty member points at the reader's own value.
     void Fail(std::string_view member, std::string_view problem);
+    // Logs the same error but leaves the reader as it was: for faults the
+    // loader survives (the value still loads without the part at fault).
+    void Report(std::string_view member, std::string_view problem);
+    // Reports "unknown member" for each member of this object that no read
+    // through this reader asked for (a misspelt name would otherwise be
+    // ignored in silence). Call it once every member has been read.
+    void ReportUnknownMembers();
     // False once a read through this reader, or a reader made from it, failed.
     bool Ok() const { return !status_->failed; }
 
@@ -68,12 +75,16 @@ private:
         // The value itself was reported as the wrong kind: its members are not
         // reported one by one on top of that.
         bool valueReported = false;
+        // The members asked for, known or not.
+        std::vector<std::string> asked;
     };
 
     ContentReader(const Json& value, std::string file, std::string path,
                   std::shared_ptr<Status> parent);
 
     const Json* Member(std::string_view member, bool required);
+    void Asked(std::string_view member) const;
+    void Write(std::string_view member, std::string_view problem) const;
     void ReportValue(std::string_view problem);
     std::string MemberPath(std::string_view member) const;
 

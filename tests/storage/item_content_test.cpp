@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/assets/temp_content_folder.hpp"
 #include "engine/ui/sprite.hpp"
+#include "storage/complex_item.hpp"
 #include "storage/ox_item.hpp"
 #include "support/engine_test.hpp"
 
@@ -56,7 +58,8 @@ TEST_F(ItemContentTest, TheGamesItemsLoadCleanly) {
 
 TEST_F(ItemContentTest, BrokenEntriesAreReportedByFileAndMemberAndTheRestLoad) {
     engine::TempContentFolder content;
-    engine::TempContentFolder::Write(content.Folder() / "items/a.json", R"({"Items": [
+    engine::TempContentFolder::Write(content.Folder() / "items/a.json",
+                                     R"({"Icons": ["Icon_Rope"], "Items": [
         {"type": "OXItem", "Key": "Rope", "Price": 4, "Icon": "Icon_Rope"},
         {"type": "Gadget", "Key": "Widget"},
         {"type": "Item", "Key": "Cork", "Price": "cheap"},
@@ -76,7 +79,9 @@ TEST_F(ItemContentTest, BrokenEntriesAreReportedByFileAndMemberAndTheRestLoad) {
     EXPECT_NE(dynamic_cast<const OXItem*>(engine::Assets::Find<Item>("Rope")), nullptr);
     const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(errors.begin(), errors.begin() + 5),
+    // Every file is read before any entry, so the file that does not parse comes first.
+    EXPECT_EQ(errors[0].rfind("items/c.json: ", 0), 0u) << errors[0];
+    EXPECT_EQ(std::vector<std::string>(errors.begin() + 1, errors.end()),
               (std::vector<std::string>{
                   "items/a.json: /Items/1/type: unknown item type \"Gadget\"",
                   "items/a.json: /Items/2/Price: expected an integer, found a string",
@@ -84,7 +89,57 @@ TEST_F(ItemContentTest, BrokenEntriesAreReportedByFileAndMemberAndTheRestLoad) {
                   "items/a.json: /Items/4/MaxStack: must be at least 1, found 0",
                   "items/b.json: /Items/0/Key: the key \"Rope\" is already used in items/a.json",
               }));
-    EXPECT_EQ(errors[5].rfind("items/c.json: ", 0), 0u) << errors[5];
+}
+
+TEST_F(ItemContentTest, UnknownMembersAndIconsAreReportedAndTheItemStillLoads) {
+    engine::TempContentFolder content;
+    engine::TempContentFolder::Write(content.Folder() / "items/a.json", R"({"Items": [
+        {"type": "OXItem", "Key": "Rope", "MaxStak": 10, "Icon": "Icon_Rope", "price": 4},
+        {"type": "Item", "Key": "Cork", "Icon": "Icon_Crok"},
+        {"type": "Item", "Key": "Net", "Icon": "Icon_Net"}
+    ]})");
+    // Icons may be listed in any items file, also one read after the entries naming them.
+    engine::TempContentFolder::Write(content.Folder() / "items/b.json",
+                                     R"({"Icons": ["Icon_Rope", "Icon_Net", "Icon_Rope"],
+                                         "Items": []})");
+
+    EXPECT_EQ(ItemContent::Load(), 3);
+
+    EXPECT_EQ(LoadedKeys(), (std::vector<std::string>{"Rope", "Cork", "Net"}));
+    const Item* rope = engine::Assets::Find<Item>("Rope");
+    EXPECT_EQ(rope->MaxStack, 64);
+    EXPECT_EQ(rope->Price, 0);
+    ASSERT_TRUE(rope->Icon);
+    EXPECT_EQ(rope->Icon->name, "Icon_Rope");
+    EXPECT_FALSE(engine::Assets::Find<Item>("Cork")->Icon);
+    EXPECT_EQ(engine::Assets::Find<Item>("Net")->Icon->name, "Icon_Net");
+    EXPECT_EQ(engine::Assets::Find<engine::Sprite>("Icon_Crok"), nullptr);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "items/a.json: /Items/0/MaxStak: unknown member",
+                  "items/a.json: /Items/0/price: unknown member",
+                  "items/a.json: /Items/1/Icon: no icon is named \"Icon_Crok\"",
+              }));
+}
+
+TEST_F(ItemContentTest, ABrokenIconListIsReportedByFileAndMember) {
+    engine::TempContentFolder content;
+    engine::TempContentFolder::Write(content.Folder() / "items/a.json",
+                                     R"({"Icons": ["Icon_Rope", 3, ""],
+                                         "Items": [{"type": "Item", "Key": "Rope",
+                                                    "Icon": "Icon_Rope"}]})");
+    engine::TempContentFolder::Write(content.Folder() / "items/b.json",
+                                     R"({"Icons": "Icon_Net", "Items": []})");
+
+    EXPECT_EQ(ItemContent::Load(), 1);
+
+    EXPECT_EQ(engine::Assets::Find<Item>("Rope")->Icon->name, "Icon_Rope");
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "items/a.json: /Icons/1: expected a string, found a number",
+                  "items/a.json: /Icons/2: an icon needs a name",
+                  "items/b.json: /Icons: expected an array, found a string",
+              }));
 }
 
 TEST_F(ItemContentTest, AMissingItemsFolderIsReported) {
@@ -92,6 +147,43 @@ TEST_F(ItemContentTest, AMissingItemsFolderIsReported) {
     EXPECT_EQ(ItemContent::Load(), 0);
     EXPECT_EQ(log.Messages(engine::LogLevel::Error),
               (std::vector<std::string>{"items: no such folder in the content folder"}));
+}
+
+// Complex kinds that do not copy as themselves: a copy made for a saved slot
+// would lose what they add.
+class PlainRing : public Ondravex::Storage::ComplexItem {
+public:
+    void SetData(const std::string& /*data*/) override {}
+};
+class Ring : public Ondravex::Storage::ItemClass<Ring, Ondravex::Storage::ComplexItem> {
+public:
+    void SetData(const std::string& /*data*/) override {}
+};
+class GildedRing : public Ring {};
+
+TEST_F(ItemContentTest, AComplexKindThatDoesNotCopyAsItselfIsRefusedWhenRegistered) {
+    struct Case {
+        std::string tag;
+        ItemContent::Factory factory;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"PlainRing", [] { return std::unique_ptr<Item>(std::make_unique<PlainRing>()); },
+         "The item type \"PlainRing\" is refused: its copies are not of its own kind (derive it "
+         "through ItemClass<Self, ComplexItem>)"},
+        {"GildedRing", [] { return std::unique_ptr<Item>(std::make_unique<GildedRing>()); },
+         "The item type \"GildedRing\" is refused: its copies are not of its own kind (derive it "
+         "through ItemClass<Self, ComplexItem>)"},
+        {"NoRing", [] { return std::unique_ptr<Item>(); },
+         "The item type \"NoRing\" is refused: it makes no item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        log.Clear();
+        ItemContent::RegisterType(c.tag, c.factory);
+        EXPECT_FALSE(ItemContent::HasType(c.tag));
+        EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{c.error});
+    }
 }
 
 TEST(ItemTypes, KindsRegisterTheirTagsFromOutsideTheLoader) {

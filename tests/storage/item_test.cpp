@@ -86,6 +86,35 @@ TEST_F(StorageTest, InsertingAComplexItemBringsItsData) {
     EXPECT_EQ(storage.Items[0]->Data, "For Mira");
 }
 
+TEST_F(StorageTest, InsertingIntoAnEmptySlotReplacesTheDataLeftThere) {
+    struct Case {
+        std::string name;
+        std::string inserted;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {"a plain item clears it", "A", ""},
+        {"a complex item brings its own", "Ring", "For Mira"},
+    };
+    auto& ring = static_cast<EngravedItem&>(ItemOf("Ring"));
+    ring.engraving = "For Mira";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStorage& storage = Make("slot", {""});
+        // An engraved ring whose count was set to 0 leaves its engraving behind.
+        ItemInfo& slot = *storage.Items[0];
+        slot.Item = &ring;
+        slot.Key = "Ring";
+        slot.Data = "For Aled";
+        slot.Count = 0;
+
+        ASSERT_TRUE(slot.TryInsert(&ItemOf(c.inserted), 1));
+
+        EXPECT_EQ(slot.Data, c.data);
+        EXPECT_EQ(slot.ToItemData().Data, c.data);
+    }
+}
+
 TEST_F(StorageTest, ClearEmptiesEveryField) {
     TestStorage& storage = Make("slot", {"A:5"});
     ItemInfo& slot = *storage.Items[0];
@@ -148,6 +177,19 @@ TEST_F(StorageTest, SavedSlotsLoadThroughTheRegistry) {
          {},
          "Saved slot of \"A\" has a negative count (-4); it loads empty"},
         {"a count above MaxStack is kept", {"A", "", 70}, a, false, {"A", "", 70}, ""},
+        {"a count above the most a slot keeps is brought down to it",
+         {"A", "", 640000},
+         a,
+         false,
+         {"A", "", ItemInfo::kMostSavedCount},
+         "Saved slot of \"A\" has a count of 640000, more than a slot keeps; it loads " +
+             std::to_string(ItemInfo::kMostSavedCount)},
+        {"the most a slot keeps is kept",
+         {"A", "", ItemInfo::kMostSavedCount},
+         a,
+         false,
+         {"A", "", ItemInfo::kMostSavedCount},
+         ""},
         {"data on a complex item makes a private copy",
          {"Ring", "For Mira", 1},
          nullptr,

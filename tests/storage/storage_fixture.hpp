@@ -21,7 +21,8 @@ using Journal = std::vector<std::string>;
 using Ondravex::Storage::ItemInfo;
 using Ondravex::Storage::Storage;
 
-// A storage that notes its saves and can be given a connected storage.
+// A storage that notes its saves and slot refreshes, and can be given a
+// connected storage.
 class TestStorage : public Storage {
 public:
     using Storage::Init;
@@ -30,10 +31,20 @@ public:
     void Save() override {
         if (journal != nullptr) journal->push_back(gameObject().name + " saved");
     }
+    // Noted as "<storage> <slot index>", whichever storage the slot is in.
+    void OnItemUpdate(ItemInfo& slot) override {
+        const Storage* owner = slot.storage.Get();
+        std::string where = owner != nullptr ? owner->gameObject().name : "?";
+        if (owner != nullptr)
+            for (std::size_t i = 0; i < owner->Items.size(); ++i)
+                if (owner->Items[i].get() == &slot) where += " " + std::to_string(i);
+        updates.push_back(std::move(where));
+    }
     void OnItemSlotNew(ItemInfo& /*slot*/) override { ++newSlots; }
 
     engine::Ref<Storage> connected;
     Journal* journal = nullptr;
+    Journal updates;
     int newSlots = 0;
 };
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/instantiate.hpp"
 #include "engine/object/transform.hpp"
@@ -109,14 +112,24 @@ TEST_F(StorageTest, AddPlansStacksThenEmptySlotsHereThenInTheConnectedStorage) {
          {"A:64", "A:64", "A:2"},
          {},
          {"success", "own saved"}},
-        {"a stack above MaxStack is brought down and its excess moves on",
+        {"a stack above MaxStack keeps its items and takes no more",
          {"A:70", "", ""},
          {},
          false,
          kFixed,
          "A",
          2,
-         {"A:64", "A:8", ""},
+         {"A:70", "A:2", ""},
+         {},
+         {"success", "own saved"}},
+        {"an unlimited storage grows only by the added count past a stack above MaxStack",
+         {"A:200"},
+         {},
+         false,
+         kUnlimited,
+         "A",
+         2,
+         {"A:200", "A:2"},
          {},
          {"success", "own saved"}},
         {"a slot kept for an unknown item is no room",
@@ -165,6 +178,161 @@ TEST_F(StorageTest, AddPlansStacksThenEmptySlotsHereThenInTheConnectedStorage) {
         }
         EXPECT_EQ(journal, c.journal);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), c.count < 0 ? 1 : 0);
+    }
+}
+
+// Slots 1 and 2 are empty; slot 0 holds `held` of the kind `heldKind`.
+struct LimitCase {
+    std::string name;
+    std::string heldKind;
+    int held;
+    std::string addedKind;
+    int count;
+    std::vector<std::string> after;
+    Journal journal;
+};
+
+class StackLimitTest : public StorageTest {
+protected:
+    // A second definition under the key "A" that stacks to 10 only, as an
+    // edited or added content file can make.
+    StackLimitTest() {
+        auto item = std::make_unique<Ondravex::Storage::OXItem>();
+        item->name = "NarrowA";
+        item->Key = "A";
+        item->MaxStack = 10;
+        engine::Assets::Add(std::move(item));
+    }
+};
+
+TEST_F(StackLimitTest, AStackTakesUpToTheLimitOfTheItemAlreadyInItsSlot) {
+    const std::vector<LimitCase> cases = {
+        {"a wide stack takes a narrow kind up to its own limit",
+         "A",
+         5,
+         "NarrowA",
+         30,
+         {"A:35", "", ""},
+         {"success", "own saved"}},
+        {"a narrow stack takes a wide kind only up to its own limit",
+         "NarrowA",
+         5,
+         "A",
+         30,
+         {"A:10", "A:25", ""},
+         {"success", "own saved"}},
+        {"more than the limits leave room for changes nothing",
+         "NarrowA",
+         5,
+         "A",
+         134,
+         {"A:5", "", ""},
+         {"failed"}},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStorage& own = Make("own", {"", "", ""});
+        ASSERT_TRUE(own.Items[0]->TryInsert(&ItemOf(c.heldKind), c.held));
+        const std::vector<ItemCollection> items = {
+            {.Item = &ItemOf(c.addedKind), .Count = c.count}};
+        const bool fits = c.journal.front() == "success";
+        journal.clear();
+        log.Clear();
+
+        EXPECT_EQ(own.Enough(items), fits);
+        own.AddItem(&ItemOf(c.addedKind), c.count, Note("success"), Note("failed"));
+
+        EXPECT_EQ(Picture(own), c.after);
+        EXPECT_EQ(own.Items[0]->Item.Get(), &ItemOf(c.heldKind));
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
+}
+
+TEST_F(StorageTest, AnAddWhosePlannedInsertIsRefusedChangesNothing) {
+    TestStorage& own = Make("own", {"A:60", "", ""});
+    // A slot whose key says "A" while it holds a B: planned for A, refused on insert.
+    ItemInfo& odd = *own.Items[1];
+    odd.Item = &ItemOf("B");
+    odd.Key = "A";
+    odd.Count = 1;
+    journal.clear();
+
+    own.AddItem(&ItemOf("A"), 10, Note("success"), Note("failed"));
+
+    EXPECT_EQ(own.Items[0]->Count, 60);
+    EXPECT_EQ(odd.Item.Get(), &ItemOf("B"));
+    EXPECT_EQ(odd.Count, 1);
+    EXPECT_TRUE(Ondravex::Storage::ItemInfoExtension::IsEmpty(own.Items[2]));
+    EXPECT_EQ(journal, (Journal{"failed"}));
+    EXPECT_TRUE(own.updates.empty());
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "Adding 10 \"A\" failed: a planned slot refused its share; nothing was added"}));
+}
+
+TEST_F(StorageTest, ADamagedSavedCountCannotGrowAnUnlimitedStorageWithoutBound) {
+    TestStorage& own = Make("own", {"A:640000"}, kUnlimited);
+    const int ceiling = ItemInfo::kMostSavedCount;
+    ASSERT_LT(ceiling, 640000);
+
+    own.AddItem(&ItemOf("A"), 1);
+
+    EXPECT_EQ(Picture(own), (std::vector<std::string>{"A:" + std::to_string(ceiling), "A:1"}));
+    EXPECT_EQ(own.newSlots, 1);
+}
+
+TEST_F(StorageTest, OnItemUpdateHearsEachSlotAnAddOrTakeChanged) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> own;
+        std::vector<std::string> bar;
+        std::function<void(TestStorage&)> act;
+        Journal updates;
+    };
+    const std::vector<Case> cases = {
+        {"an add, stacks here, empty slots here, then the connected storage",
+         {"", "A:60", "B:1"},
+         {"A:63", ""},
+         [this](TestStorage& own) { own.AddItem(&ItemOf("A"), 70); },
+         {"own 1", "own 0", "bar 0", "bar 1"}},
+        {"a take, here before the connected storage",
+         {"A:2", "B:1", "A:1"},
+         {"A:4"},
+         [](TestStorage& own) { own.TakeItem("A", 4); },
+         {"own 0", "own 2", "bar 0"}},
+        {"a take by tag",
+         {"C:1", "A:1", "D:5"},
+         {},
+         [](TestStorage& own) { own.TakeTag("Junk", 2); },
+         {"own 0", "own 2"}},
+        {"grown slots are announced as new slots only",
+         {"A:64"},
+         {},
+         [this](TestStorage& own) {
+             own.SlotConstraint = kUnlimited;
+             own.AddItem(&ItemOf("A"), 10);
+         },
+         {}},
+        {"a failed add",
+         {"B:1"},
+         {"B:1"},
+         [this](TestStorage& own) { own.AddItem(&ItemOf("A"), 1); },
+         {}},
+        {"a failed take", {"A:1"}, {"A:1"}, [](TestStorage& own) { own.TakeItem("A", 3); }, {}},
+        {"a count of 0", {"A:1"}, {}, [](TestStorage& own) { own.TakeItem("A", 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestStorage& own = Make("own", c.own);
+        if (!c.bar.empty()) own.connected = &Make("bar", c.bar);
+
+        c.act(own);
+
+        EXPECT_EQ(own.updates, c.updates);
+        if (!c.bar.empty()) {
+            EXPECT_TRUE(static_cast<TestStorage&>(*own.connected).updates.empty());
+        }
     }
 }
 
@@ -330,6 +498,12 @@ TEST_F(StorageTest, EnoughPlansTheWholeListTogetherAsOneAddWould) {
          true},
         {"the connected storage's room counts", {""}, {""}, kFixed, {{"A", 64}, {"B", 64}}, true},
         {"one collection too many", {""}, {""}, kFixed, {{"A", 64}, {"B", 64}, {"C", 1}}, false},
+        {"a stack above MaxStack offers no room, an empty slot does",
+         {"A:70", ""},
+         {},
+         kFixed,
+         {{"A", 64}},
+         true},
         {"an unlimited storage always has room", {"B:1"}, {}, kUnlimited, {{"A", 500}}, true},
         {"an empty list fits", {}, {}, kFixed, {}, true},
     };
