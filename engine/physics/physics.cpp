@@ -1,6 +1,7 @@
 #include "engine/physics/physics.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/game_object.hpp"
 #include "engine/physics/bullet_convert.hpp"
@@ -102,7 +103,9 @@ public:
         } else if (Before(hit, found_.front())) {
             found_.front() = hit;
         }
-        m_closestHitFraction = found_.front().fraction;
+        // Just above the best, so that a later hit at the same distance still
+        // comes here for the tie-break.
+        m_closestHitFraction = std::nextafter(found_.front().fraction, 2.0f);
         return m_closestHitFraction;
     }
 

@@ -133,6 +133,32 @@ Vector3 Magnitudes(Vector3 v) {
     return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)};
 }
 
+// Wakes the sleeping bodies near an object that moves or goes, which Bullet
+// leaves hanging where it was.
+class Waker final : public btBroadphaseAabbCallback {
+public:
+    explicit Waker(const btCollisionObject& except) : except_(except) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (object != &except_ && body != nullptr && !body->isStaticOrKinematicObject())
+            body->activate(true);
+        return true;
+    }
+
+private:
+    const btCollisionObject& except_;
+};
+
+void WakeAround(Simulation& sim, const btCollisionObject& object) {
+    if (object.getCollisionShape() == nullptr) return;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    Waker waker(object);
+    sim.broadphase.aabbTest(low - margin, high + margin, waker);
+}
+
 const FrameStepRegistration kPhysicsStep(FrameStep::Physics,
                                          [] { PhysicsWorld::Step(Time::fixedDeltaTime()); });
 const StaticReset kReset([] { PhysicsWorld::Reset(); });
@@ -253,11 +279,13 @@ struct PhysicsWorld::Detail {
         if (c.joined_ == Collider::Joined::No) return;
         State& s = S();
         if (c.joined_ == Collider::Joined::Alone) {
+            WakeAround(*s.simulation, *c.object_);
             s.simulation->world.removeCollisionObject(c.object_.get());
             SwapRemove(s.alone, c.registryIndex_);
             c.object_.reset();
         } else {
             Rigidbody& body = *c.body_;
+            WakeAround(*s.simulation, *body.body_);
             body.compound_->removeChildShape(c.shape_.get());
             if (!body.leaving_) RefreshBody(body);
         }
@@ -311,6 +339,7 @@ struct PhysicsWorld::Detail {
         rb.leaving_ = true;
         for (Collider* c : riders) Leave(*c);
         rb.leaving_ = false;
+        WakeAround(*s.simulation, body);
         s.simulation->world.removeRigidBody(&body);
         SwapRemove(s.bodies, rb.registryIndex_);
         rb.body_.reset();
@@ -425,8 +454,11 @@ struct PhysicsWorld::Detail {
                 SameRotation(p.rotation, c->placed_.rotation))
                 continue;
             c->placed_ = p;
+            // Whatever slept on it or where it goes now wakes.
+            if (!IsMoving(*c)) WakeAround(*s.simulation, *c->object_);
             c->object_->setWorldTransform(ToBullet(p.position, p.rotation));
             world.updateSingleAabb(c->object_.get());
+            if (!IsMoving(*c)) WakeAround(*s.simulation, *c->object_);
         }
         for (Rigidbody* rb : s.bodies) SyncBody(s, *rb, dt);
         // Rebuilt last: Join and Leave change the lists walked above.

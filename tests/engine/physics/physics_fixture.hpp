@@ -56,7 +56,8 @@ public:
     std::string label;
     std::function<void(engine::Collider&)> onTriggerEnter;
     std::function<void(const engine::Collision&)> onCollisionEnter;
-    engine::Collision lastCollision;
+    engine::Collision lastCollision;  // of the last enter
+    int exitContacts = -1;             // contacts of the last exit
 
     void OnTriggerEnter(engine::Collider& other) override {
         Note("TriggerEnter", other);
@@ -73,6 +74,7 @@ public:
         Note("CollisionStay", collision);
     }
     void OnCollisionExit(const engine::Collision& collision) override {
+        exitContacts = collision.contactCount();
         Note("CollisionExit", collision);
     }
 
