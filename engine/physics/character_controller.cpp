@@ -166,18 +166,31 @@ CharacterController::Contact CharacterController::Sweep(Vector3 from, Vector3 di
     return contact;
 }
 
-Vector3 CharacterController::SurfaceNormal(Vector3 centre, const Contact& contact) const {
+CharacterController::Ground CharacterController::GroundAt(Vector3 centre,
+                                                          const Contact& contact) const {
+    Ground ground{true, contact.normal, contact.point.y};
     btDiscreteDynamicsWorld* world = PhysicsWorld::IfExists();
-    if (world == nullptr) return contact.normal;
+    if (world == nullptr) return ground;
     // A short ray down just beyond the contact, away from the capsule's axis:
     // on an edge it lands on the top face, on a slope on the slope.
     const Vector3 outward =
         Vector3(contact.point.x - centre.x, 0.0f, contact.point.z - centre.z).Normalized();
-    const Vector3 from = contact.point + outward * 0.01f + Vector3::up * 0.02f;
-    const Vector3 to = from + Vector3::down * 0.1f;
+    const Vector3 from = contact.point + outward * 0.02f + Vector3::up * 0.1f;
+    const Vector3 to = from + Vector3::down * 0.2f;
     MoverRay ray(transform());
     world->rayTest(ToBullet(from), ToBullet(to), ray);
-    return ray.hasHit() ? ray.normal_ : contact.normal;
+    if (ray.hasHit()) {
+        ground.normal = ray.normal_;
+        ground.height = Mathf::Lerp(from.y, to.y, ray.m_closestHitFraction);
+    }
+    return ground;
+}
+
+float CharacterController::StopShort(const Contact& contact, Vector3 direction,
+                                      float length) const {
+    // Back off along the way it came so that a skin is left along the normal.
+    const float facing = std::max(-Vector3::Dot(contact.normal, direction), 0.1f);
+    return Mathf::Clamp(contact.distance - skinWidth / facing, 0.0f, length);
 }
 
 float CharacterController::Lift() const {
@@ -202,13 +215,11 @@ Vector3 CharacterController::SlideAcross(Vector3 from, Vector3 across,
         const float length = remaining.Magnitude();
         if (length < kShortest) break;
         const Vector3 direction = remaining / length;
-        const Contact contact = Sweep(at, remaining);
-        if (!contact.hit) {
-            at += remaining;
-            break;
-        }
-        const float travel = std::max(0.0f, contact.distance - skinWidth);
+        // A skin further than the move, so that it never ends closer than that.
+        const Contact contact = Sweep(at, direction * (length + skinWidth));
+        const float travel = contact.hit ? StopShort(contact, direction, length) : length;
         at += direction * travel;
+        if (!contact.hit || travel >= length) break;
         flags = flags | CollisionFlags::Sides;
         // Across, everything is a wall: climbing is the lift's business.
         const Vector3 wall = Vector3(contact.normal.x, 0.0f, contact.normal.z).Normalized();
@@ -222,30 +233,28 @@ Vector3 CharacterController::SlideAcross(Vector3 from, Vector3 across,
 }
 
 Vector3 CharacterController::MovePiece(Vector3 from, Vector3 across, float vertical, bool lift,
-                                       CollisionFlags& flags, Vector3& groundNormal,
-                                       bool& grounded) const {
+                                       CollisionFlags& flags, Ground& ground) const {
     Vector3 at = from;
     const float liftWanted = lift ? Lift() : 0.0f;
     const float rise = liftWanted + std::max(vertical, 0.0f);
     float lifted = 0.0f;
     if (rise > 0.0f) {
-        const Contact up = Sweep(at, Vector3::up * rise);
-        const float travel = up.hit ? std::max(0.0f, up.distance - skinWidth) : rise;
-        if (up.hit && vertical > 0.0f) flags = flags | CollisionFlags::Above;
+        const Contact up = Sweep(at, Vector3::up * (rise + skinWidth));
+        const float travel = up.hit ? StopShort(up, Vector3::up, rise) : rise;
+        if (up.hit && travel < rise && vertical > 0.0f) flags = flags | CollisionFlags::Above;
         at.y += travel;
         lifted = std::min(travel, liftWanted);
     }
     at = SlideAcross(at, across, flags);
     const float fall = lifted + std::max(-vertical, 0.0f);
-    // Probes a little further, so that a capsule resting a skin above the ground stays on it.
+    // Probes a skin further, so that a capsule resting a skin above the ground stays on it.
     const Contact down = Sweep(at, Vector3::down * (fall + 2.0f * skinWidth));
-    grounded = down.hit;
     if (down.hit) {
-        at.y -= std::max(0.0f, down.distance - skinWidth);
-        groundNormal = SurfaceNormal(at, down);
+        at.y -= StopShort(down, Vector3::down, fall + skinWidth);
+        ground = GroundAt(at, down);
     } else {
         at.y -= fall;
-        groundNormal = Vector3::up;
+        ground = Ground{};
     }
     return at;
 }
@@ -256,6 +265,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                      this);
         return CollisionFlags::None;
     }
+    PhysicsWorld::ForQueries();
     const Vector3 start = PlacementNow().position;
     const Vector3 across{motion.x, 0.0f, motion.z};
     const float acrossLength = across.Magnitude();
@@ -266,25 +276,29 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Vector3 at = start;
     CollisionFlags touched = CollisionFlags::None;
     bool grounded = false;
+    const float toFeet = HalfSegment() + radius_;
     for (int i = 0; i < pieces; ++i) {
         CollisionFlags flags = CollisionFlags::None;
-        Vector3 ground = Vector3::up;
-        bool onGround = false;
+        Ground ground;
         Vector3 next = at;
         bool stepped = false;
         if (Lift() > 0.0f && acrossLength > kShortest) {
-            next = MovePiece(at, pieceAcross, pieceUp, true, flags, ground, onGround);
-            // A lift that ends higher up on ground too steep to stand on was no step.
+            next = MovePiece(at, pieceAcross, pieceUp, true, flags, ground);
+            // A lift is no step when it ends higher up on ground too steep to
+            // stand on, or on ground more than a step above where it stood.
             const bool rose = next.y > at.y + 1e-4f;
-            stepped = !(rose && onGround && Vector3::Angle(ground, Vector3::up) > slopeLimit);
+            const float stoodOn = at.y - toFeet - skinWidth;
+            stepped = !ground.found ||
+                      (!(rose && Vector3::Angle(ground.normal, Vector3::up) > slopeLimit) &&
+                       ground.height <= stoodOn + stepOffset + 1e-3f);
         }
         if (!stepped) {
             flags = CollisionFlags::None;
-            next = MovePiece(at, pieceAcross, pieceUp, false, flags, ground, onGround);
+            next = MovePiece(at, pieceAcross, pieceUp, false, flags, ground);
         }
         at = next;
         touched = touched | flags;
-        grounded = onGround;
+        grounded = ground.found;
     }
     if (grounded) touched = touched | CollisionFlags::Below;
 

@@ -78,12 +78,20 @@ private:
     };
     // What the capsule meets moving from a centre by the displacement.
     Contact Sweep(Vector3 from, Vector3 displacement) const;
-    // The ground's own slope under a contact, which for an edge is not the contact normal.
-    Vector3 SurfaceNormal(Vector3 centre, const Contact& contact) const;
+    struct Ground {
+        bool found = false;
+        Vector3 normal = Vector3::up;
+        float height = 0.0f;
+    };
+    // The ground's own slope and height under a contact, which for an edge
+    // is not what the contact says.
+    Ground GroundAt(Vector3 centre, const Contact& contact) const;
     // One piece of a move: up by the lift, across, then down to the ground.
     Vector3 MovePiece(Vector3 from, Vector3 across, float vertical, bool lift, CollisionFlags& flags,
-                      Vector3& groundNormal, bool& grounded) const;
+                      Ground& ground) const;
     Vector3 SlideAcross(Vector3 from, Vector3 across, CollisionFlags& flags) const;
+    // How far of the length it may go towards the contact.
+    float StopShort(const Contact& contact, Vector3 direction, float length) const;
     int PiecesFor(float acrossLength) const;
     float Lift() const;
     float HalfSegment() const;

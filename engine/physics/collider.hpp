@@ -8,7 +8,8 @@
 // it (deferred or immediate destroy, deactivation, scene unload, the test
 // reset); its shape and Bullet object are owned here and go with it. Changing
 // a shape field or isTrigger takes effect at once. The world reads where the
-// object is at every physics step: a collider whose object moved since is seen
+// object is at every physics step, and before a query for a collider that
+// joined since the last step; otherwise a collider whose object moved is seen
 // there by the queries from the next step on.
 //
 // Contact callbacks: the OnTrigger* and OnCollision* hooks of Behaviour are

@@ -224,7 +224,7 @@ std::vector<RaycastHit> ToHits(const std::vector<Found>& found, float length) {
 // is what the fractions are of.
 const std::vector<Found>* CastRay(Vector3 origin, Vector3& direction, float maxDistance,
                                   const Filter& filter, bool all, float& length) {
-    btDiscreteDynamicsWorld* world = PhysicsWorld::IfExists();
+    btDiscreteDynamicsWorld* world = PhysicsWorld::ForQueries();
     const float magnitude = direction.Magnitude();
     if (world == nullptr || magnitude < 1e-6f || !(maxDistance > 0.0f)) return nullptr;
     direction = direction / magnitude;
@@ -243,7 +243,7 @@ const std::vector<Found>* CastRay(Vector3 origin, Vector3& direction, float maxD
 const std::vector<Found>* CastShape(const btConvexShape& shape, float inflate, Vector3 origin,
                                     Quaternion rotation, Vector3& direction, float maxDistance,
                                     const Filter& filter, float& length) {
-    btDiscreteDynamicsWorld* world = PhysicsWorld::IfExists();
+    btDiscreteDynamicsWorld* world = PhysicsWorld::ForQueries();
     if (world == nullptr || !(maxDistance >= 0.0f)) return nullptr;
     const float magnitude = direction.Magnitude();
     direction = magnitude < 1e-6f ? Vector3::zero : direction / magnitude;

@@ -3,11 +3,12 @@
 // mask of GameObject layers and a trigger choice; hits come back nearest
 // first, ties in the order the colliders were made, one hit per collider.
 //
-// Queries see colliders where the last physics step (or their entering the
-// world) placed them. A ray that starts inside a collider does not hit it. A
-// sphere or box cast reports each collider it overlaps where it starts with
-// distance 0, the normal against the cast direction and the collider's point
-// nearest the cast centre; a cast of length 0 finds exactly those.
+// Queries see colliders where the last physics step placed them; one that
+// joined the world since is found where its object is at the query (so one
+// made and then placed is found there at once). A ray that starts inside a
+// collider does not hit it. A sphere or box cast reports each collider it
+// overlaps where it starts with distance 0, the normal against the cast
+// direction and a point where they touch; a cast of length 0 finds exactly those.
 
 #include <vector>
 

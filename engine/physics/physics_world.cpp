@@ -79,6 +79,9 @@ struct State {
     bool queriesHitTriggers = true;
     bool stepping = false;
     std::vector<Collider*> rebuild;  // scratch of the step
+    // Joined since the last step.
+    std::vector<Collider*> freshColliders;
+    std::vector<Rigidbody*> freshBodies;
     ~State();
 };
 
@@ -249,6 +252,7 @@ struct PhysicsWorld::Detail {
         if (!c.shape_) return;
         c.shape_->setUserPointer(&c);
         c.body_ = body;
+        s.freshColliders.push_back(&c);
         if (body != nullptr) body->colliders_.push_back(&c);
         if (inBody) {
             c.joined_ = Collider::Joined::InBody;
@@ -290,6 +294,7 @@ struct PhysicsWorld::Detail {
             if (!body.leaving_) RefreshBody(body);
         }
         if (c.body_ != nullptr) std::erase(c.body_->colliders_, &c);
+        std::erase(s.freshColliders, &c);
         c.shape_.reset();
         c.body_ = nullptr;
         c.joined_ = Collider::Joined::No;
@@ -316,6 +321,7 @@ struct PhysicsWorld::Detail {
         rb.joined_ = true;
         rb.registryIndex_ = s.bodies.size();
         s.bodies.push_back(&rb);
+        s.freshBodies.push_back(&rb);
         ApplySettings(rb);
         sim.world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
@@ -342,6 +348,7 @@ struct PhysicsWorld::Detail {
         WakeAround(*s.simulation, body);
         s.simulation->world.removeRigidBody(&body);
         SwapRemove(s.bodies, rb.registryIndex_);
+        std::erase(s.freshBodies, &rb);
         rb.body_.reset();
         rb.compound_.reset();
         rb.empty_.reset();
@@ -441,43 +448,39 @@ struct PhysicsWorld::Detail {
 
     // --- the step ---
 
-    static void SyncIn(State& s, float dt) {
-        btDiscreteDynamicsWorld& world = s.simulation->world;
-        s.rebuild.clear();
-        for (Collider* c : s.alone) {
-            const Collider::Placement p = c->PlacementNow();
-            if (!Near(Magnitudes(p.scale), Magnitudes(c->placed_.scale))) {
-                s.rebuild.push_back(c);
-                continue;
-            }
-            if (SameVector(p.position, c->placed_.position) &&
-                SameRotation(p.rotation, c->placed_.rotation))
-                continue;
-            c->placed_ = p;
-            // Whatever slept on it or where it goes now wakes.
-            if (!IsMoving(*c)) WakeAround(*s.simulation, *c->object_);
-            c->object_->setWorldTransform(ToBullet(p.position, p.rotation));
-            world.updateSingleAabb(c->object_.get());
-            if (!IsMoving(*c)) WakeAround(*s.simulation, *c->object_);
+    // Puts a lone collider where its object is now; one whose scale changed
+    // is noted for a rebuild.
+    static void PlaceAlone(State& s, Collider& c) {
+        const Collider::Placement p = c.PlacementNow();
+        if (!Near(Magnitudes(p.scale), Magnitudes(c.placed_.scale))) {
+            s.rebuild.push_back(&c);
+            return;
         }
-        for (Rigidbody* rb : s.bodies) SyncBody(s, *rb, dt);
-        // Rebuilt last: Join and Leave change the lists walked above.
-        for (Collider* c : s.rebuild) {
-            Leave(*c);
-            Join(*c);
-        }
+        if (SameVector(p.position, c.placed_.position) &&
+            SameRotation(p.rotation, c.placed_.rotation))
+            return;
+        c.placed_ = p;
+        // Whatever slept on it, or where it goes, wakes.
+        const bool still = !IsMoving(c);
+        if (still) WakeAround(*s.simulation, *c.object_);
+        c.object_->setWorldTransform(ToBullet(p.position, p.rotation));
+        s.simulation->world.updateSingleAabb(c.object_.get());
+        if (still) WakeAround(*s.simulation, *c.object_);
     }
 
-    static void SyncBody(State& s, Rigidbody& rb, float dt) {
+    // Puts a body where its transform is (a dynamic one only when the game
+    // moved it, or when asked to), and its colliders where theirs are.
+    static void PlaceBody(State& s, Rigidbody& rb, bool teleport) {
         btRigidBody& body = *rb.body_;
         const Transform& t = rb.transform();
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
-        if (rb.isKinematic_) {
+        const bool moved = !SameVector(position, rb.syncedPosition_) ||
+                           !SameRotation(rotation, rb.syncedRotation_);
+        if (rb.isKinematic_ && !teleport) {
             // Bullet takes the kinematic velocity from the last pose to this one.
             body.setWorldTransform(ToBullet(position, rotation));
-        } else if (!SameVector(position, rb.syncedPosition_) ||
-                   !SameRotation(rotation, rb.syncedRotation_)) {
+        } else if (moved || teleport) {
             body.setWorldTransform(ToBullet(position, rotation));
             body.setInterpolationWorldTransform(body.getWorldTransform());
             body.activate(true);
@@ -486,7 +489,7 @@ struct PhysicsWorld::Detail {
         rb.syncedRotation_ = rotation;
 
         btCompoundShape& compound = *rb.compound_;
-        bool moved = false;
+        bool reshaped = false;
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
             auto* c = static_cast<Collider*>(compound.getChildShape(i)->getUserPointer());
             const Collider::Placement p = c->PlacementNow();
@@ -494,23 +497,22 @@ struct PhysicsWorld::Detail {
                 s.rebuild.push_back(c);
                 continue;
             }
-            if (Near(p.position, c->placed_.position) &&
-                NearRotation(p.rotation, c->placed_.rotation) && !rb.isKinematic_)
-                continue;
+            c->placed_ = p;
             const btTransform relative = RelativeTo(body, p);
             const btTransform& was = compound.getChildTransform(i);
-            c->placed_ = p;
             if (Near(FromBullet(relative.getOrigin()), FromBullet(was.getOrigin())) &&
                 NearRotation(FromBullet(relative.getRotation()), FromBullet(was.getRotation())))
                 continue;
             compound.updateChildTransform(i, relative, false);
-            moved = true;
+            reshaped = true;
         }
-        if (moved) {
-            compound.recalculateLocalAabb();
-            s.simulation->world.updateSingleAabb(&body);
-        }
+        if (reshaped) compound.recalculateLocalAabb();
+        if (reshaped || moved || teleport) s.simulation->world.updateSingleAabb(&body);
+    }
+
+    static void Damp(Rigidbody& rb, float dt) {
         if (rb.isKinematic_) return;
+        btRigidBody& body = *rb.body_;
         if (rb.drag_ > 0)
             body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - rb.drag_ * dt));
         if (rb.angularDrag_ > 0)
@@ -520,6 +522,43 @@ struct PhysicsWorld::Detail {
             body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
             body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         }
+    }
+
+    // Rebuilt last: Join and Leave change the lists walked before.
+    static void Rebuild(State& s) {
+        for (Collider* c : s.rebuild) {
+            Leave(*c);
+            Join(*c);
+        }
+        s.rebuild.clear();
+    }
+
+    static void SyncIn(State& s, float dt) {
+        s.rebuild.clear();
+        for (Collider* c : s.alone) PlaceAlone(s, *c);
+        for (Rigidbody* rb : s.bodies) {
+            PlaceBody(s, *rb, false);
+            Damp(*rb, dt);
+        }
+        Rebuild(s);
+        s.freshColliders.clear();
+        s.freshBodies.clear();
+    }
+
+    // What joined since the last step is usually placed right after it was
+    // made: the queries see it there at once.
+    static void Settle(State& s) {
+        if (s.freshColliders.empty() && s.freshBodies.empty()) return;
+        s.rebuild.clear();
+        for (Collider* c : s.freshColliders) {
+            if (c->joined_ == Collider::Joined::Alone) {
+                PlaceAlone(s, *c);
+            } else if (c->joined_ == Collider::Joined::InBody) {
+                PlaceBody(s, *c->body_, false);
+            }
+        }
+        for (Rigidbody* rb : s.freshBodies) PlaceBody(s, *rb, true);
+        Rebuild(s);
     }
 
     static void WriteBack(State& s) {
@@ -577,6 +616,13 @@ void PhysicsWorld::Step(float deltaSeconds) {
     Detail::WriteBack(s);
     s.contacts.Collect(s.simulation->dispatcher);
     s.contacts.Deliver();
+}
+
+btDiscreteDynamicsWorld* PhysicsWorld::ForQueries() {
+    if (stateGone || !S().simulation) return nullptr;
+    State& s = S();
+    Detail::Settle(s);
+    return &s.simulation->world;
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::Get() {
@@ -723,6 +769,8 @@ void PhysicsWorld::Reset() {
     s.gravity = kDefaultGravity;
     s.queriesHitTriggers = true;
     s.rebuild.clear();
+    s.freshColliders.clear();
+    s.freshBodies.clear();
 }
 
 }  // namespace engine

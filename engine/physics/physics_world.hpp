@@ -44,6 +44,9 @@ public:
     static btDiscreteDynamicsWorld* Get();
     // Null while no component has joined since the last reset.
     static btDiscreteDynamicsWorld* IfExists();
+    // The same, with what joined since the last step placed where its object
+    // is now (it is often placed right after it was made); queries use this.
+    static btDiscreteDynamicsWorld* ForQueries();
 
     // Components only.
     static void Join(Collider& collider);

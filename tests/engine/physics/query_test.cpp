@@ -243,7 +243,13 @@ TEST_F(PhysicsQueryTest, QueriesSeeWhatIsInTheWorldNow) {
     box.gameObject().SetActive(true);
     EXPECT_TRUE(hitsBox());
 
-    // A move shows from the next physics step.
+    // Until the next step, a collider that joined is found where its object is now.
+    box.transform().SetPosition({3, 0, 5});
+    EXPECT_FALSE(hitsBox());
+    box.transform().SetPosition({0, 0, 5});
+    EXPECT_TRUE(hitsBox());
+    // After that, a move shows from the next physics step.
+    Steps(1);
     box.transform().SetPosition({3, 0, 5});
     EXPECT_TRUE(hitsBox());
     Steps(1);
