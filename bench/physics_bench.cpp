@@ -21,6 +21,7 @@
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/time/time.hpp"
 
@@ -150,6 +151,35 @@ void BM_CharacterMoves(benchmark::State& state) {
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_CharacterMoves)->Unit(benchmark::kMicrosecond);
+
+// A fixed step of the scene with bodies resting and movers standing in
+// triggers: the contact bookkeeping of a steady step allocates nothing.
+void BM_SteadyPhysicsStep(benchmark::State& state) {
+    const Scene scene = Build();
+    Sequence random;
+    for (int i = 0; i < 50; ++i) {
+        engine::GameObject& ball = engine::GameObject::Create("ball");
+        ball.transform().SetPosition({random.Between(-kArea / 2, kArea / 2), 4,
+                                      random.Between(-kArea / 2, kArea / 2)});
+        ball.AddComponent<engine::SphereCollider>();
+        ball.AddComponent<engine::Rigidbody>();
+    }
+    for (engine::CharacterController* mover : scene.movers) {
+        engine::GameObject& zone = engine::GameObject::Create("zone");
+        zone.transform().SetPosition(mover->transform().position());
+        auto& trigger = zone.AddComponent<engine::SphereCollider>();
+        trigger.SetRadius(1.5f);
+        trigger.SetIsTrigger(true);
+    }
+    for (int i = 0; i < 200; ++i) engine::Runtime::Frame(engine::Time::kFixedDeltaTime);
+    const std::uint64_t before = bench_support::AllocationCount();
+    for (auto _ : state) engine::Runtime::Frame(engine::Time::kFixedDeltaTime);
+    state.counters["allocations/frame"] = benchmark::Counter(
+        static_cast<double>(bench_support::AllocationCount() - before) /
+        static_cast<double>(state.iterations()));
+    engine::Runtime::ResetAll();
+}
+BENCHMARK(BM_SteadyPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 // Slab test: the distance at which the ray enters the box, or a negative one.
 float RayBox(const Ray& ray, const engine::Bounds& box, float reach) {
