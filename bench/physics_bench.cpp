@@ -35,7 +35,8 @@ constexpr int kMovers = 100;
 constexpr float kArea = 100.0f;
 constexpr float kReach = 20.0f;
 // The movers are on their own layer, which the rays leave out.
-constexpr engine::LayerMask kScenery = engine::Physics::DefaultRaycastLayers & ~engine::LayerMask::Of(8);
+constexpr engine::LayerMask kScenery =
+    engine::Physics::DefaultRaycastLayers & ~engine::LayerMask::Of(8);
 
 // A fixed sequence, so every run measures the same scene.
 class Sequence {
@@ -76,9 +77,15 @@ Scene Build() {
         rock.transform().SetEulerAngles({0, random.Between(0, 360), 0});
         const float size = random.Between(0.5f, 3);
         switch (i % 3) {
-            case 0: rock.AddComponent<engine::BoxCollider>().SetSize({size, size, size}); break;
-            case 1: rock.AddComponent<engine::SphereCollider>().SetRadius(size / 2); break;
-            default: rock.AddComponent<engine::CapsuleCollider>().SetRadius(size / 3); break;
+            case 0:
+                rock.AddComponent<engine::BoxCollider>().SetSize({size, size, size});
+                break;
+            case 1:
+                rock.AddComponent<engine::SphereCollider>().SetRadius(size / 2);
+                break;
+            default:
+                rock.AddComponent<engine::CapsuleCollider>().SetRadius(size / 3);
+                break;
         }
     }
     for (int i = 0; i < kMovers; ++i) {
@@ -128,9 +135,9 @@ void BM_PhysicsFrame(benchmark::State& state) {
         MoveAll(scene, frame++);
         benchmark::DoNotOptimize(CastRays(scene));
     }
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(bench_support::AllocationCount() - before) /
-        static_cast<double>(state.iterations()));
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
@@ -159,8 +166,8 @@ void BM_SteadyPhysicsStep(benchmark::State& state) {
     Sequence random;
     for (int i = 0; i < 50; ++i) {
         engine::GameObject& ball = engine::GameObject::Create("ball");
-        ball.transform().SetPosition({random.Between(-kArea / 2, kArea / 2), 4,
-                                      random.Between(-kArea / 2, kArea / 2)});
+        ball.transform().SetPosition(
+            {random.Between(-kArea / 2, kArea / 2), 4, random.Between(-kArea / 2, kArea / 2)});
         ball.AddComponent<engine::SphereCollider>();
         ball.AddComponent<engine::Rigidbody>();
     }
@@ -174,9 +181,9 @@ void BM_SteadyPhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) engine::Runtime::Frame(engine::Time::kFixedDeltaTime);
     const std::uint64_t before = bench_support::AllocationCount();
     for (auto _ : state) engine::Runtime::Frame(engine::Time::kFixedDeltaTime);
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(bench_support::AllocationCount() - before) /
-        static_cast<double>(state.iterations()));
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_SteadyPhysicsStep)->Unit(benchmark::kMicrosecond);

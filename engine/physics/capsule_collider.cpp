@@ -23,9 +23,9 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2) {
-        Log::Error("A capsule's direction is 0 (X), 1 (Y) or 2 (Z), not " +
-                       std::to_string(direction),
-                   this);
+        Log::Error(
+            "A capsule's direction is 0 (X), 1 (Y) or 2 (Z), not " + std::to_string(direction),
+            this);
         return;
     }
     Reshape([&] { direction_ = direction; });

@@ -83,7 +83,8 @@ public:
             m_closestHitFraction = result.m_hitFraction;
             m_collisionObject = result.m_collisionObject;
             btVector3 normal = result.m_hitNormalLocal;
-            if (!inWorld) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
+            if (!inWorld)
+                normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
             normal_ = FromBullet(normal).Normalized();
         }
         return m_closestHitFraction;
@@ -187,7 +188,7 @@ CharacterController::Ground CharacterController::GroundAt(Vector3 centre,
 }
 
 float CharacterController::StopShort(const Contact& contact, Vector3 direction,
-                                      float length) const {
+                                     float length) const {
     // Back off along the way it came so that a skin is left along the normal.
     const float facing = std::max(-Vector3::Dot(contact.normal, direction), 0.1f);
     return Mathf::Clamp(contact.distance - skinWidth / facing, 0.0f, length);

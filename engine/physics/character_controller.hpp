@@ -87,8 +87,8 @@ private:
     // is not what the contact says.
     Ground GroundAt(Vector3 centre, const Contact& contact) const;
     // One piece of a move: up by the lift, across, then down to the ground.
-    Vector3 MovePiece(Vector3 from, Vector3 across, float vertical, bool lift, CollisionFlags& flags,
-                      Ground& ground) const;
+    Vector3 MovePiece(Vector3 from, Vector3 across, float vertical, bool lift,
+                      CollisionFlags& flags, Ground& ground) const;
     Vector3 SlideAcross(Vector3 from, Vector3 across, CollisionFlags& flags) const;
     // How far of the length it may go towards the contact.
     float StopShort(const Contact& contact, Vector3 direction, float length) const;

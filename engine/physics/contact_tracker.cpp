@@ -55,11 +55,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            touches_.push_back({PhysicsWorld::SerialOf(*a), PhysicsWorld::SerialOf(*b), trigger,
-                                touches_.size(), Ref<Collider>(a), Ref<Collider>(b),
-                                FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) *
-                                           btScalar(0.5)),
-                                normal, point.getDistance()});
+            touches_.push_back(
+                {PhysicsWorld::SerialOf(*a), PhysicsWorld::SerialOf(*b), trigger, touches_.size(),
+                 Ref<Collider>(a), Ref<Collider>(b),
+                 FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * btScalar(0.5)),
+                 normal, point.getDistance()});
         }
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) {
@@ -74,7 +74,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             current_.back().touchEnd = i + 1;
             continue;
         }
-        current_.push_back({t.first, t.second, t.trigger, t.firstCollider, t.secondCollider, i, i + 1});
+        current_.push_back(
+            {t.first, t.second, t.trigger, t.firstCollider, t.secondCollider, i, i + 1});
     }
 
     events_.clear();
@@ -114,7 +115,8 @@ void ContactTracker::DeliverSide(const Event& event, bool firstSide) {
 
     targets_.clear();
     CollectBehaviours(object, targets_);
-    if (Rigidbody* body = self->attachedRigidbody(); body != nullptr && &body->gameObject() != &object)
+    if (Rigidbody* body = self->attachedRigidbody();
+        body != nullptr && &body->gameObject() != &object)
         CollectBehaviours(body->gameObject(), targets_);
 
     if (!pair.trigger) {
@@ -136,15 +138,27 @@ void ContactTracker::DeliverSide(const Event& event, bool firstSide) {
         if (!behaviour->gameObject().activeInHierarchy()) continue;
         if (pair.trigger) {
             switch (event.phase) {
-                case Phase::Enter: behaviour->OnTriggerEnter(*other); break;
-                case Phase::Stay: behaviour->OnTriggerStay(*other); break;
-                case Phase::Exit: behaviour->OnTriggerExit(*other); break;
+                case Phase::Enter:
+                    behaviour->OnTriggerEnter(*other);
+                    break;
+                case Phase::Stay:
+                    behaviour->OnTriggerStay(*other);
+                    break;
+                case Phase::Exit:
+                    behaviour->OnTriggerExit(*other);
+                    break;
             }
         } else {
             switch (event.phase) {
-                case Phase::Enter: behaviour->OnCollisionEnter(collision_); break;
-                case Phase::Stay: behaviour->OnCollisionStay(collision_); break;
-                case Phase::Exit: behaviour->OnCollisionExit(collision_); break;
+                case Phase::Enter:
+                    behaviour->OnCollisionEnter(collision_);
+                    break;
+                case Phase::Stay:
+                    behaviour->OnCollisionStay(collision_);
+                    break;
+                case Phase::Exit:
+                    behaviour->OnCollisionExit(collision_);
+                    break;
             }
         }
     }

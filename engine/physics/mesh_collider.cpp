@@ -96,9 +96,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale, bool f
     if (indices_.empty()) return nullptr;
     const btVector3 scaling(Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z));
     if (forBody) {
-        auto hull = std::make_unique<btConvexHullShape>(&vertices_[0].x,
-                                                        static_cast<int>(vertices_.size()),
-                                                        static_cast<int>(sizeof(Vector3)));
+        auto hull = std::make_unique<btConvexHullShape>(
+            &vertices_[0].x, static_cast<int>(vertices_.size()), static_cast<int>(sizeof(Vector3)));
         hull->setMargin(kHullMargin);
         hull->setLocalScaling(scaling);
         return hull;
@@ -128,7 +127,8 @@ Vector3 MeshCollider::ClosestPoint(Vector3 position) const {
     Vector3 best = position;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < indices_.size(); i += 3) {
-        const Vector3 a = toWorld.MultiplyPoint3x4(vertices_[static_cast<std::size_t>(indices_[i])]);
+        const Vector3 a =
+            toWorld.MultiplyPoint3x4(vertices_[static_cast<std::size_t>(indices_[i])]);
         const Vector3 b =
             toWorld.MultiplyPoint3x4(vertices_[static_cast<std::size_t>(indices_[i + 1])]);
         const Vector3 c =

@@ -25,9 +25,9 @@ struct Filter {
 };
 
 Filter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) {
-    const bool hit = triggers == QueryTriggerInteraction::Collide ||
-                     (triggers == QueryTriggerInteraction::UseGlobal &&
-                      PhysicsWorld::QueriesHitTriggers());
+    const bool hit =
+        triggers == QueryTriggerInteraction::Collide ||
+        (triggers == QueryTriggerInteraction::UseGlobal && PhysicsWorld::QueriesHitTriggers());
     return {mask, hit};
 }
 
@@ -80,9 +80,7 @@ public:
                  std::vector<Found>& found)
         : filter_(filter), all_(all), from_(from), to_(to), found_(found) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MayPass(proxy, filter_);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPass(proxy, filter_); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorld) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -124,9 +122,7 @@ public:
                      std::vector<Found>& found)
         : filter_(filter), probe_(probe), normal_(normal), found_(found) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MayPass(proxy, filter_);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPass(proxy, filter_); }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first,
                              int /*partFirst*/, int indexFirst,
@@ -154,9 +150,7 @@ public:
     SweepCollector(const Filter& filter, std::vector<Found>& found)
         : filter_(filter), found_(found) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MayPass(proxy, filter_);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayPass(proxy, filter_); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool inWorld) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -303,8 +297,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Laye
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                            LayerMask layerMask,
-                                            QueryTriggerInteraction triggers) {
+                                            LayerMask layerMask, QueryTriggerInteraction triggers) {
     float length = 0;
     const auto* found =
         CastRay(origin, direction, maxDistance, MakeFilter(layerMask, triggers), true, length);
@@ -313,8 +306,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                         float maxDistance, LayerMask layerMask,
-                         QueryTriggerInteraction triggers) {
+                         float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
     const btSphereShape sphere(std::max(radius, kThinnest));
     float length = 0;
     const auto* found = CastShape(sphere, radius, origin, Quaternion::identity, direction,
@@ -335,10 +327,9 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
     return ToHits(*found, length);
 }
 
-std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents,
-                                            Vector3 direction, Quaternion orientation,
-                                            float maxDistance, LayerMask layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                                            Quaternion orientation, float maxDistance,
+                                            LayerMask layerMask, QueryTriggerInteraction triggers) {
     const Vector3 half{std::max(Mathf::Abs(halfExtents.x), kThinnest),
                        std::max(Mathf::Abs(halfExtents.y), kThinnest),
                        std::max(Mathf::Abs(halfExtents.z), kThinnest)};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/app/frame_steps.hpp"
@@ -59,11 +60,8 @@ struct Simulation {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-struct IgnoredPair {
-    std::uint64_t low;
-    std::uint64_t high;
-    friend auto operator<=>(const IgnoredPair&, const IgnoredPair&) = default;
-};
+// The serials of two colliders, the lower first.
+using IgnoredPair = std::pair<std::uint64_t, std::uint64_t>;
 
 IgnoredPair Ordered(std::uint64_t a, std::uint64_t b) {
     return a < b ? IgnoredPair{a, b} : IgnoredPair{b, a};
@@ -647,7 +645,7 @@ void PhysicsWorld::Destroyed(Collider& collider) {
     if (stateGone) return;
     Detail::Leave(collider);
     std::erase_if(S().ignored, [&](const IgnoredPair& p) {
-        return p.low == collider.serial_ || p.high == collider.serial_;
+        return p.first == collider.serial_ || p.second == collider.serial_;
     });
 }
 

@@ -118,7 +118,8 @@ void Rigidbody::Apply(Vector3 amount, ForceMode mode, bool torque) {
             break;
         case ForceMode::VelocityChange:
             if (torque) {
-                body.setAngularVelocity(body.getAngularVelocity() + value * body.getAngularFactor());
+                body.setAngularVelocity(body.getAngularVelocity() +
+                                        value * body.getAngularFactor());
             } else {
                 body.setLinearVelocity(body.getLinearVelocity() + value * body.getLinearFactor());
             }

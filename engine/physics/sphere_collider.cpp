@@ -16,8 +16,7 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 float SphereCollider::WorldRadius(Vector3 scale) const {
-    const float largest =
-        std::max({Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)});
+    const float largest = std::max({Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)});
     return Mathf::Abs(radius_) * largest;
 }
 

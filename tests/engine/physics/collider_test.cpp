@@ -53,17 +53,34 @@ TEST_F(ColliderTest, BoundsAndClosestPointFollowTheShapeAndItsObject) {
              box.SetCenter({1, 0, 0});
              return box;
          },
-         {10, 0, 0}, {0, 0, 0}, {2, 1, 1}, {12, 0, 0}, {4, 4, 6}, {20, 1, 0}, {14, 1, 0}},
+         {10, 0, 0},
+         {0, 0, 0},
+         {2, 1, 1},
+         {12, 0, 0},
+         {4, 4, 6},
+         {20, 1, 0},
+         {14, 1, 0}},
         {"box, turned",
          [](GameObject& o) -> Collider& {
              auto& box = o.AddComponent<BoxCollider>();
              box.SetSize({2, 1, 4});
              return box;
          },
-         {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 0, 0}, {4, 1, 2}, {0, 0, 5}, {0, 0, 1}},
+         {0, 0, 0},
+         {0, 90, 0},
+         {1, 1, 1},
+         {0, 0, 0},
+         {4, 1, 2},
+         {0, 0, 5},
+         {0, 0, 1}},
         {"box, point inside",
          [](GameObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
-         {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {0.2f, 0.1f, -0.3f},
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {0, 0, 0},
+         {1, 1, 1},
+         {0.2f, 0.1f, -0.3f},
          {0.2f, 0.1f, -0.3f}},
         {"sphere, largest scale",
          [](GameObject& o) -> Collider& {
@@ -72,7 +89,13 @@ TEST_F(ColliderTest, BoundsAndClosestPointFollowTheShapeAndItsObject) {
              sphere.SetCenter({0, 1, 0});
              return sphere;
          },
-         {0, 0, 0}, {0, 0, 0}, {1, 3, 2}, {0, 3, 0}, {6, 6, 6}, {0, 10, 0}, {0, 6, 0}},
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 3, 2},
+         {0, 3, 0},
+         {6, 6, 6},
+         {0, 10, 0},
+         {0, 6, 0}},
         {"capsule along X",
          [](GameObject& o) -> Collider& {
              auto& capsule = o.AddComponent<CapsuleCollider>();
@@ -80,28 +103,52 @@ TEST_F(ColliderTest, BoundsAndClosestPointFollowTheShapeAndItsObject) {
              capsule.SetDirection(0);
              return capsule;
          },
-         {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {3, 1, 1}, {5, 0, 0}, {1.5f, 0, 0}},
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {0, 0, 0},
+         {3, 1, 1},
+         {5, 0, 0},
+         {1.5f, 0, 0}},
         {"capsule side",
          [](GameObject& o) -> Collider& {
              auto& capsule = o.AddComponent<CapsuleCollider>();
              capsule.SetHeight(3);
              return capsule;
          },
-         {0, 0, 0}, {0, 0, 0}, {2, 1, 1}, {0, 0, 0}, {2, 3, 2}, {4, 0.5f, 0}, {1, 0.5f, 0}},
+         {0, 0, 0},
+         {0, 0, 0},
+         {2, 1, 1},
+         {0, 0, 0},
+         {2, 3, 2},
+         {4, 0.5f, 0},
+         {1, 0.5f, 0}},
         {"mesh, scaled",
          [&quad](GameObject& o) -> Collider& {
              auto& mesh = o.AddComponent<MeshCollider>();
              mesh.SetSharedMesh(&quad);
              return mesh;
          },
-         {0, 1, 0}, {0, 0, 0}, {2, 1, 2}, {0, 1, 0}, {4, 0, 4}, {1, 3, -5}, {1, 1, -2}},
+         {0, 1, 0},
+         {0, 0, 0},
+         {2, 1, 2},
+         {0, 1, 0},
+         {4, 0, 4},
+         {1, 3, -5},
+         {1, 1, -2}},
         {"character controller, upright",
          [](GameObject& o) -> Collider& {
              auto& walker = o.AddComponent<CharacterController>();
              walker.SetCenter({0, 1, 0});
              return walker;
          },
-         {0, 0, 0}, {0, 0, 90}, {3, 3, 3}, {-1, 0, 0}, {1, 2, 1}, {-1, 5, 0}, {-1, 1, 0}},
+         {0, 0, 0},
+         {0, 0, 90},
+         {3, 3, 3},
+         {-1, 0, 0},
+         {1, 2, 1},
+         {-1, 5, 0},
+         {-1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

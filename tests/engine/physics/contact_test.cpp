@@ -165,11 +165,17 @@ TEST_F(ContactTest, CallbackMayDestroyEitherSide) {
     const std::vector<Case> cases = {
         {"trigger, the other at once", true, true, true, {"first.TriggerEnter(second)"}},
         {"trigger, itself at once", true, false, true, {"first.TriggerEnter(second)"}},
-        {"trigger, the other after the frame", true, true, false,
+        {"trigger, the other after the frame",
+         true,
+         true,
+         false,
          {"first.TriggerEnter(second)", "second.TriggerEnter(first)"}},
         {"collision, the other at once", false, true, true, {"first.CollisionEnter(second)"}},
         {"collision, itself at once", false, false, true, {"first.CollisionEnter(second)"}},
-        {"collision, itself after the frame", false, false, false,
+        {"collision, itself after the frame",
+         false,
+         false,
+         false,
          {"first.CollisionEnter(second)", "second.CollisionEnter(first)"}},
     };
     for (const Case& c : cases) {

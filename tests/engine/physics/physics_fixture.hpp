@@ -57,7 +57,7 @@ public:
     std::function<void(engine::Collider&)> onTriggerEnter;
     std::function<void(const engine::Collision&)> onCollisionEnter;
     engine::Collision lastCollision;  // of the last enter
-    int exitContacts = -1;             // contacts of the last exit
+    int exitContacts = -1;            // contacts of the last exit
 
     void OnTriggerEnter(engine::Collider& other) override {
         Note("TriggerEnter", other);

@@ -17,12 +17,14 @@ using testing_support::PhysicsTest;
 
 std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (const RaycastHit& hit : hits) names.push_back(hit.gameObject()->name);
     return names;
 }
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;
+    names.reserve(colliders.size());
     for (const Collider* c : colliders) names.push_back(c->gameObject().name);
     return names;
 }
@@ -50,27 +52,93 @@ TEST_F(PhysicsQueryTest, CastsKeepToTheLayerMaskAndTheTriggerChoice) {
     };
     const LayerMask walls{(1u << 8) | (1u << 9)};
     const std::vector<Case> cases = {
-        {"ray, default layers", Kind::Ray, Physics::DefaultRaycastLayers, Q::UseGlobal, true,
-         Mathf::Infinity, {"trigger", "wall", "far"}, 2.75f},
-        {"ray, all layers, no triggers", Kind::Ray, Physics::AllLayers, Q::Ignore, true,
-         Mathf::Infinity, {"wall", "ignored", "far"}, 4.75f},
-        {"ray, one layer", Kind::Ray, LayerMask::Of(9), Q::Collide, true, Mathf::Infinity,
-         {"far"}, 7.5f},
-        {"ray, global says no triggers", Kind::Ray, Physics::DefaultRaycastLayers, Q::UseGlobal,
-         false, Mathf::Infinity, {"wall", "far"}, 4.75f},
-        {"ray, global overruled", Kind::Ray, Physics::DefaultRaycastLayers, Q::Collide, false,
-         Mathf::Infinity, {"trigger", "wall", "far"}, 2.75f},
-        {"ray, short", Kind::Ray, Physics::DefaultRaycastLayers, Q::Collide, true, 4.5f,
-         {"trigger"}, 2.75f},
-        {"ray, no layers", Kind::Ray, LayerMask::Nothing(), Q::Collide, true, Mathf::Infinity,
-         {}, 0},
-        {"sphere, default layers", Kind::Sphere, Physics::DefaultRaycastLayers, Q::Collide, true,
-         Mathf::Infinity, {"trigger", "wall", "far"}, 2.35f},
-        {"sphere, no triggers", Kind::Sphere, Physics::AllLayers, Q::Ignore, true, 7.0f,
-         {"wall", "ignored"}, 4.35f},
-        {"box, two layers", Kind::Box, walls, Q::UseGlobal, true, Mathf::Infinity,
-         {"wall", "far"}, 4.45f},
-        {"box, triggers", Kind::Box, Physics::AllLayers, Q::Collide, true, 3.0f, {"trigger"},
+        {"ray, default layers",
+         Kind::Ray,
+         Physics::DefaultRaycastLayers,
+         Q::UseGlobal,
+         true,
+         Mathf::Infinity,
+         {"trigger", "wall", "far"},
+         2.75f},
+        {"ray, all layers, no triggers",
+         Kind::Ray,
+         Physics::AllLayers,
+         Q::Ignore,
+         true,
+         Mathf::Infinity,
+         {"wall", "ignored", "far"},
+         4.75f},
+        {"ray, one layer",
+         Kind::Ray,
+         LayerMask::Of(9),
+         Q::Collide,
+         true,
+         Mathf::Infinity,
+         {"far"},
+         7.5f},
+        {"ray, global says no triggers",
+         Kind::Ray,
+         Physics::DefaultRaycastLayers,
+         Q::UseGlobal,
+         false,
+         Mathf::Infinity,
+         {"wall", "far"},
+         4.75f},
+        {"ray, global overruled",
+         Kind::Ray,
+         Physics::DefaultRaycastLayers,
+         Q::Collide,
+         false,
+         Mathf::Infinity,
+         {"trigger", "wall", "far"},
+         2.75f},
+        {"ray, short",
+         Kind::Ray,
+         Physics::DefaultRaycastLayers,
+         Q::Collide,
+         true,
+         4.5f,
+         {"trigger"},
+         2.75f},
+        {"ray, no layers",
+         Kind::Ray,
+         LayerMask::Nothing(),
+         Q::Collide,
+         true,
+         Mathf::Infinity,
+         {},
+         0},
+        {"sphere, default layers",
+         Kind::Sphere,
+         Physics::DefaultRaycastLayers,
+         Q::Collide,
+         true,
+         Mathf::Infinity,
+         {"trigger", "wall", "far"},
+         2.35f},
+        {"sphere, no triggers",
+         Kind::Sphere,
+         Physics::AllLayers,
+         Q::Ignore,
+         true,
+         7.0f,
+         {"wall", "ignored"},
+         4.35f},
+        {"box, two layers",
+         Kind::Box,
+         walls,
+         Q::UseGlobal,
+         true,
+         Mathf::Infinity,
+         {"wall", "far"},
+         4.45f},
+        {"box, triggers",
+         Kind::Box,
+         Physics::AllLayers,
+         Q::Collide,
+         true,
+         3.0f,
+         {"trigger"},
          2.45f},
     };
     for (const Case& c : cases) {
@@ -88,15 +156,14 @@ TEST_F(PhysicsQueryTest, CastsKeepToTheLayerMaskAndTheTriggerChoice) {
                                        c.triggers);
                 break;
             case Kind::Sphere:
-                hits = Physics::SphereCastAll(origin, 0.4f, Vector3::forward, c.maxDistance,
-                                              c.mask, c.triggers);
+                hits = Physics::SphereCastAll(origin, 0.4f, Vector3::forward, c.maxDistance, c.mask,
+                                              c.triggers);
                 any = Physics::SphereCast(origin, 0.4f, Vector3::forward, first, c.maxDistance,
                                           c.mask, c.triggers);
                 break;
             case Kind::Box:
                 hits = Physics::BoxCastAll(origin, {0.3f, 0.3f, 0.3f}, Vector3::forward,
-                                           Quaternion::identity, c.maxDistance, c.mask,
-                                           c.triggers);
+                                           Quaternion::identity, c.maxDistance, c.mask, c.triggers);
                 any = !hits.empty();
                 if (any) first = hits.front();
                 break;
@@ -169,8 +236,8 @@ TEST_F(PhysicsQueryTest, RayStartingInsideAColliderPassesOutOfIt) {
 TEST_F(PhysicsQueryTest, ShapeCastsReportWhatTheyStartInAtDistanceZero) {
     Box("around", {0, 0, 0}, {1, 1, 1});
     Sphere("ahead", {0, 0, 4}, 0.5f);
-    const std::vector<RaycastHit> hits = Physics::SphereCastAll({0, 0, 0.8f}, 0.5f,
-                                                                Vector3::forward, 10);
+    const std::vector<RaycastHit> hits =
+        Physics::SphereCastAll({0, 0, 0.8f}, 0.5f, Vector3::forward, 10);
     ASSERT_EQ(Names(hits), (std::vector<std::string>{"around", "ahead"}));
     EXPECT_EQ(hits[0].distance, 0.0f);
     EXPECT_EQ(hits[0].normal, Vector3::back);
@@ -188,8 +255,8 @@ TEST_F(PhysicsQueryTest, BoxCastIsTurnedByItsOrientation) {
     // A thin plank beside the path: the box only reaches it when turned across.
     Box("plank", {0.9f, 0, 3}, {0.2f, 2, 0.2f});
     const Vector3 half{0.2f, 0.2f, 1.0f};
-    EXPECT_TRUE(Physics::BoxCastAll({0, 0, 0}, half, Vector3::forward, Quaternion::identity, 6)
-                    .empty());
+    EXPECT_TRUE(
+        Physics::BoxCastAll({0, 0, 0}, half, Vector3::forward, Quaternion::identity, 6).empty());
     const Quaternion across = Quaternion::Euler(0, 90, 0);
     const std::vector<RaycastHit> hits =
         Physics::BoxCastAll({0, 0, 0}, half, Vector3::forward, across, 6);
@@ -215,11 +282,14 @@ TEST_F(PhysicsQueryTest, OverlapTestsTouchRealShapesNotTheirBoxes) {
         {"off the corner", {1.6f, 1.6f, 1.6f}, 1, Physics::AllLayers, Q::Collide, {}},
         {"touching a face", {2, 0, 0}, 1, Physics::AllLayers, Q::Collide, {"block"}},
         {"inside", {0, 0, 0}, 0.1f, Physics::AllLayers, Q::Collide, {"block"}},
-        {"two, in making order", {0, 5.5f, 0}, 0.1f, Physics::AllLayers, Q::Collide,
+        {"two, in making order",
+         {0, 5.5f, 0},
+         0.1f,
+         Physics::AllLayers,
+         Q::Collide,
          {"orb", "pebble"}},
         {"triggers left out", {0, 5.5f, 0}, 0.1f, Physics::AllLayers, Q::Ignore, {"pebble"}},
-        {"masked", {0, 5.5f, 0}, 0.1f, LayerMask::Of(8) | LayerMask::Of(0), Q::Ignore,
-         {"pebble"}},
+        {"masked", {0, 5.5f, 0}, 0.1f, LayerMask::Of(8) | LayerMask::Of(0), Q::Ignore, {"pebble"}},
         {"masked out", {0, 5.5f, 0}, 0.1f, LayerMask::Of(3), Q::Collide, {}},
     };
     for (const Case& c : cases) {

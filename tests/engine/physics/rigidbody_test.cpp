@@ -139,9 +139,8 @@ TEST_F(RigidbodyTest, DragTakesDragTimesStepOfTheVelocityEachStep) {
     Steps(1);
     EXPECT_NEAR(body.velocity().x, 10 * (1 - 2 * Time::kFixedDeltaTime), 1e-4f);
     Steps(1);
-    EXPECT_NEAR(body.velocity().x, 10 * (1 - 2 * Time::kFixedDeltaTime) *
-                                       (1 - 2 * Time::kFixedDeltaTime),
-                1e-4f);
+    EXPECT_NEAR(body.velocity().x,
+                10 * (1 - 2 * Time::kFixedDeltaTime) * (1 - 2 * Time::kFixedDeltaTime), 1e-4f);
 }
 
 TEST_F(RigidbodyTest, ExplosionForcePushesAwayAndFallsOffToItsRadius) {
