@@ -13,8 +13,11 @@
 // there by the queries from the next step on.
 //
 // Contact callbacks: the OnTrigger* and OnCollision* hooks of Behaviour are
-// called on every behaviour (enabled or not) of the collider's object, and of
-// its rigid body's object when that is another one. See PhysicsWorld for when.
+// called after each physics step on every behaviour (enabled or not) of the
+// collider's object, and of its rigid body's object when that is another one.
+// A pair ends with an exit, at the next step, to each side still active: also
+// when the other collider was disabled or its object deactivated. A destroyed
+// collider ends its pairs without a word. Order and safety: contact_tracker.hpp.
 
 #include <cstdint>
 #include <memory>
