@@ -105,10 +105,13 @@ void DelayController::Update() {
     // are called, or a call that asks for itself again would never let the
     // frame end.
     const std::size_t requestedBefore = calls_.size();
+    bool anyDue = false;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         DelayedCallInfo& call = calls_[i];
         call.CountDown -= frameTime;
-        if (i >= requestedBefore || call.CountDown > 0.0f || !call.Valid) continue;
+        if (i >= requestedBefore || call.CountDown > 0.0f) continue;
+        anyDue = true;
+        if (!call.Valid) continue;
         // Taken out before it runs: a request appended by the action may move the list.
         DelayAction method = std::move(call.Method);
         // One failing action must not take the other pending calls down with it.
@@ -120,6 +123,7 @@ void DelayController::Update() {
             engine::Log::Error("A delayed call failed with an unknown error", this);
         }
     }
+    if (!anyDue) return;
     // The due entries leave in one pass that keeps the rest in request order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
