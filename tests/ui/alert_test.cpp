@@ -281,7 +281,7 @@ TEST_F(AlertTest, ACopyTakesTheAuthoredFieldsAndStartsIdle) {
     engine::DestroyImmediate(&copy.gameObject());
     const auto& calls = Delay::singleton->Calls();
     ASSERT_EQ(calls.size(), timers + 1);
-    for (std::size_t i = 0; i < timers; ++i) EXPECT_TRUE(calls[i]->Valid) << i;
+    for (std::size_t i = 0; i < timers; ++i) EXPECT_TRUE(calls[i].Valid) << i;
     seen.clear();
     Quarters(20);
     EXPECT_EQ(seen, (Journal{"A", "B", "-"}));
