@@ -1,6 +1,7 @@
 #include "engine/camera/camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/app/startup_hooks.hpp"
@@ -45,6 +46,16 @@ float Depth(float z) {
     return z < 0 ? -kNearest : kNearest;
 }
 
+// The view angle is taken within (0, 179] degrees, so that a lens set to
+// nothing or to a half turn still maps points to somewhere.
+float TanHalfAngle(float fieldOfView) {
+    constexpr float kNarrowest = 1e-5f;
+    constexpr float kWidest = 179;
+    const float degrees =
+        std::isnan(fieldOfView) ? kNarrowest : Mathf::Clamp(fieldOfView, kNarrowest, kWidest);
+    return Mathf::Tan(degrees * 0.5f * Mathf::Deg2Rad);
+}
+
 }  // namespace
 
 Camera::~Camera() {
@@ -62,27 +73,26 @@ float Camera::aspect() const {
 }
 
 Vector3 Camera::ViewportOf(Vector3 local) const {
-    const float tanHalf = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = TanHalfAngle(fieldOfView);
     const float depth = Depth(local.z);
     return {0.5f + 0.5f * local.x / (depth * tanHalf * aspect()),
             0.5f + 0.5f * local.y / (depth * tanHalf), local.z};
 }
 
 Vector3 Camera::LocalOf(Vector3 viewportPoint) const {
-    const float tanHalf = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = TanHalfAngle(fieldOfView);
     const float depth = viewportPoint.z;
     return {(viewportPoint.x * 2.0f - 1.0f) * depth * tanHalf * aspect(),
             (viewportPoint.y * 2.0f - 1.0f) * depth * tanHalf, depth};
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {
-    const Vector3 onNearPlane =
-        LocalOf({screenPoint.x / static_cast<float>(Screen::width()),
-                 screenPoint.y / static_cast<float>(Screen::height()), nearClipPlane});
+    const Vector3 atUnitDepth = LocalOf({screenPoint.x / static_cast<float>(Screen::width()),
+                                         screenPoint.y / static_cast<float>(Screen::height()), 1});
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
-    // From the eye through the near plane, so the ray starts where drawing does.
-    return Ray(t.position() + rotation * onNearPlane, rotation * onNearPlane);
+    // It starts on the near plane, where drawing does.
+    return Ray(t.position() + rotation * (atUnitDepth * nearClipPlane), rotation * atUnitDepth);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {

@@ -23,7 +23,7 @@ public:
     Camera(const Camera& other) = default;
     ~Camera() override;
 
-    // The vertical view angle in degrees.
+    // The vertical view angle in degrees; the mappings below take it within (0, 179].
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;

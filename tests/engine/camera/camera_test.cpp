@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../math/math_expect.hpp"
@@ -76,6 +77,28 @@ TEST_F(CameraTest, WorldAndScreenPointsMapBothWaysAndRaysPassThroughThePixel) {
         const float along = Vector3::Dot(c.world - ray.origin, ray.direction);
         EXPECT_GT(along, 0);
         EXPECT_TRUE(Near(ray.GetPoint(along), c.world, 1e-4f));
+    }
+}
+
+TEST_F(CameraTest, ADegenerateLensStillGivesRaysAndFinitePoints) {
+    Screen::SetResolution(200, 100);
+    Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();
+    camera.transform().SetPosition({1, 2, 3});
+    camera.nearClipPlane = 0;
+    const Ray ray = camera.ScreenPointToRay({100, 50, 0});
+    EXPECT_TRUE(Near(ray.origin, {1, 2, 3}));
+    EXPECT_TRUE(Near(ray.direction, Vector3::forward));
+
+    auto finite = [](Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    for (const float fieldOfView : {0.0f, -10.0f, 180.0f, 400.0f, std::nanf("")}) {
+        SCOPED_TRACE(fieldOfView);
+        camera.fieldOfView = fieldOfView;
+        EXPECT_TRUE(Near(camera.WorldToScreenPoint({1, 2, 8}), {100, 50, 5}));
+        EXPECT_TRUE(finite(camera.WorldToScreenPoint({2, 2, 8})));
+        EXPECT_TRUE(finite(camera.WorldToScreenPoint({2, 2, 3}))) << "in the camera's own plane";
+        EXPECT_TRUE(finite(camera.ScreenPointToRay({0, 0, 0}).direction));
     }
 }
 
