@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kProgram = "gorlanveil";
 
-enum class Option { Help, Headless, Frames, DataDir, ContentDir, Seed, Platform };
+enum class Option { Help, Headless, Frames, DataDir, ContentDir, Seed, Platform, Ads, AdsLatency };
 
 struct OptionSpec {
     std::string_view name;
@@ -28,6 +28,8 @@ constexpr std::array kOptions = {
     OptionSpec{"content-dir", Option::ContentDir, true},
     OptionSpec{"seed", Option::Seed, true},
     OptionSpec{"platform", Option::Platform, true},
+    OptionSpec{"ads", Option::Ads, true},
+    OptionSpec{"ads-latency", Option::AdsLatency, true},
 };
 
 ParseResult Refuse(std::string message) {
@@ -84,6 +86,18 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             options.platform = platform;
             break;
         }
+        case Option::Ads: {
+            const auto outcome = engine::ParseSimulatedAdOutcome(value);
+            if (!outcome) return malformed("one of watched, skipped, no-fill, silent");
+            options.adsOutcome = outcome;
+            break;
+        }
+        case Option::AdsLatency: {
+            const auto frames = ParseInteger<int>(value);
+            if (!frames || *frames <= 0) return malformed("a positive integer");
+            options.adsLatencyFrames = frames;
+            break;
+        }
     }
     return std::nullopt;
 }
@@ -105,6 +119,11 @@ std::string UsageText() {
            "      --seed N           seed the random generator (an unsigned 64-bit integer)\n"
            "      --platform NAME    present the game as running on NAME: Android, IPhone,\n"
            "                           Editor or Desktop (any letter case)\n"
+           "      --ads OUTCOME      make every advertisement end as OUTCOME: watched,\n"
+           "                           skipped, no-fill or silent (never answered, so each\n"
+           "                           request times out as failed); default: watched\n"
+           "      --ads-latency N    frames the advertising service takes to answer\n"
+           "                           (a positive integer, default 30)\n"
            "\n"
            "An option's value may also follow an equals sign: --frames=600.\n";
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/simulated_ads_backend.hpp"
 #include "engine/app/application.hpp"
 
 namespace app {
@@ -26,6 +27,9 @@ struct Options {
     std::optional<std::uint64_t> seed{};
     // What the process presents itself as.
     std::optional<engine::RuntimePlatform> platform{};
+    // How the simulated advertising service answers; unset, its defaults hold.
+    std::optional<engine::SimulatedAdOutcome> adsOutcome{};
+    std::optional<int> adsLatencyFrames{};
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -2,9 +2,12 @@
 // start-up hooks, loads the first scene of the build list and runs the frame loop.
 
 #include <cstdio>
+#include <memory>
 #include <span>
 
 #include "app/command_line.hpp"
+#include "engine/ads/advertising.hpp"
+#include "engine/ads/simulated_ads_backend.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/headless_runner.hpp"
 #include "engine/app/runtime.hpp"
@@ -50,6 +53,12 @@ int main(int argc, char** argv) {
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
+    if (options.adsOutcome || options.adsLatencyFrames) {
+        engine::SimulatedAdsConfig ads;
+        if (options.adsOutcome) ads.outcome = *options.adsOutcome;
+        if (options.adsLatencyFrames) ads.latencyFrames = *options.adsLatencyFrames;
+        engine::Advertising::SetBackend(std::make_unique<engine::SimulatedAdsBackend>(ads));
+    }
     // A store that cannot be opened is logged inside; the game then runs on memory.
     engine::Prefs::Open(engine::DataFolder() / engine::Prefs::kFileName);
 

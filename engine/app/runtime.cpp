@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/advertising.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/frame_steps.hpp"
 #include "engine/app/startup_hooks.hpp"
@@ -38,6 +39,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
 
     SceneManager::ProcessPendingLoad();
     FrameSteps::Run(FrameStep::InputSampling);
+    Advertising::DeliverAnswers();
 
     float& accumulator = FixedAccumulator();
     accumulator += Time::deltaTime();

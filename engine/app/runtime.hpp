@@ -2,6 +2,7 @@
 // The frame loop. One frame, identical headless and windowed:
 //   1. a scene load asked for last frame happens
 //   2. input is sampled                                   (FrameStep::InputSampling)
+//      then the advertising service's answers are delivered
 //   3. fixed steps of 0.02 s: fixed update, then physics
 //      and its contact callbacks                          (FrameStep::Physics)
 //   4. start, for behaviours enabled since the last frame

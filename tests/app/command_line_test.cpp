@@ -16,6 +16,8 @@ std::string Describe(const Options& o) {
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
     if (o.seed) out += " seed=" + std::to_string(*o.seed);
     if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
+    if (o.adsOutcome) out += " ads=" + std::string(engine::ToString(*o.adsOutcome));
+    if (o.adsLatencyFrames) out += " adsLatency=" + std::to_string(*o.adsLatencyFrames);
     return out;
 }
 
@@ -47,6 +49,14 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--platform=iphone"}, {.platform = engine::RuntimePlatform::IPhone}},
         {{"--platform", "EDITOR"}, {.platform = engine::RuntimePlatform::Editor}},
         {{"--platform", "desktop"}, {.platform = engine::RuntimePlatform::Desktop}},
+        {{"--ads", "watched"}, {.adsOutcome = engine::SimulatedAdOutcome::Watched}},
+        {{"--ads", "skipped"}, {.adsOutcome = engine::SimulatedAdOutcome::Skipped}},
+        {{"--ads=no-fill"}, {.adsOutcome = engine::SimulatedAdOutcome::NoFill}},
+        {{"--ads", "silent"}, {.adsOutcome = engine::SimulatedAdOutcome::Silent}},
+        {{"--ads-latency", "1"}, {.adsLatencyFrames = 1}},
+        {{"--ads-latency=2147483647"}, {.adsLatencyFrames = 2147483647}},
+        {{"--ads-latency", "90", "--ads", "skipped", "--ads", "silent"},
+         {.adsOutcome = engine::SimulatedAdOutcome::Silent, .adsLatencyFrames = 90}},
         {{"--headless", "--frames", "3", "--seed", "42", "--"},
          {.headless = true, .frames = 3, .seed = 42}},
         {{"--help"}, {.help = true}},
@@ -106,6 +116,24 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
         {{"--platform=Androi"},
          "gorlanveil: option '--platform' needs one of Android, IPhone, Editor, Desktop, got "
          "'Androi'"},
+        {{"--ads"}, "gorlanveil: option '--ads' needs a value"},
+        {{"--ads="}, "gorlanveil: option '--ads' needs a value"},
+        {{"--ads", "Watched"},
+         "gorlanveil: option '--ads' needs one of watched, skipped, no-fill, silent, got "
+         "'Watched'"},
+        {{"--ads=nofill"},
+         "gorlanveil: option '--ads' needs one of watched, skipped, no-fill, silent, got "
+         "'nofill'"},
+        {{"--ads-latency"}, "gorlanveil: option '--ads-latency' needs a value"},
+        {{"--ads-latency", "0"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '0'"},
+        {{"--ads-latency=-5"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '-5'"},
+        {{"--ads-latency", "2147483648"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '2147483648'"},
+        {{"--ads-latency", "1.5"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '1.5'"},
+        {{"--ads-lat", "3"}, "gorlanveil: unknown option '--ads-lat'"},
     };
     for (const RefusedCase& c : cases) {
         const ParseResult result = Parse(c.args);
@@ -116,9 +144,15 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"-h, --help", "--headless", "--frames N", "--data-dir PATH",
-                               "--content-dir PATH", "--seed N", "--platform NAME"})
+    for (const char* option :
+         {"-h, --help", "--headless", "--frames N", "--data-dir PATH", "--content-dir PATH",
+          "--seed N", "--platform NAME", "--ads OUTCOME", "--ads-latency N"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    // The defaults it names are the simulated service's own.
+    const engine::SimulatedAdsConfig ads;
+    for (const std::string& fallback : {"default: " + std::string(engine::ToString(ads.outcome)),
+                                        "default " + std::to_string(ads.latencyFrames) + ")"})
+        EXPECT_NE(usage.find(fallback), std::string::npos) << fallback;
 }
 
 // What a stream received, read back through a memory stream.
