@@ -76,10 +76,10 @@ void BuildScrollList(int rows) {
     contentRect.SetSizeDelta({0.0f, 0.0f});
     contentRect.SetAnchoredPosition({0.0f, 0.0f});
     auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
-    column.childControlHeight = false;
-    column.childForceExpandHeight = false;
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
+    column.SetChildControlHeight(false);
+    column.SetChildForceExpandHeight(false);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll.content = &contentRect;
     scroll.viewport = &viewRect;
     scroll.horizontal = false;
@@ -97,10 +97,10 @@ void BuildList(int rows) {
     canvas.AddComponent<engine::Canvas>();
     engine::GameObject& list = engine::GameObject::CreateUI("List", &canvas);
     auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
-    column.childControlHeight = false;
-    column.childForceExpandHeight = false;
-    list.AddComponent<engine::ContentSizeFitter>().verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
+    column.SetChildControlHeight(false);
+    column.SetChildForceExpandHeight(false);
+    list.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < rows; ++i) AddRow(list);
     Settle();
 }
@@ -161,10 +161,16 @@ BENCHMARK(BM_BareRectContainment)->Arg(1000);
 
 void BM_RaycastScrollList(benchmark::State& state) {
     BuildScrollList(static_cast<int>(state.range(0)));
-    std::vector<engine::RaycastResult> hits = engine::EventSystem::RaycastAll(kPoint);
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::RaycastAll(kPoint, hits);
     if (hits.empty() || hits.front().gameObject->name != "Button")
         state.SkipWithError("the point misses the row's button");
-    for (auto _ : state) benchmark::DoNotOptimize(engine::EventSystem::RaycastAll(kPoint));
+    const uint64_t before = bench_support::AllocationCount();
+    for (auto _ : state) {
+        engine::EventSystem::RaycastAll(kPoint, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    CountAllocations(state, before);
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_RaycastScrollList)->Arg(10)->Arg(1000);

@@ -14,6 +14,7 @@
 #include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     Lifecycle::RunUpdate();
     RoutineScheduler::ResumeWaiting();
     Lifecycle::RunLateUpdate();
+    LayoutRebuilder::RebuildMarked();
     Lifecycle::RunDestroys();
     AudioMixer::Mix();
     Lifecycle::RunOnGUI();

@@ -6,7 +6,7 @@
 //   4. start, for behaviours enabled since the last frame
 //   5. update
 //   6. routines waiting for the next frame, for time or for a condition
-//   7. late update
+//   7. late update, then the UI layouts that something changed
 //   8. deferred destroys
 //   9. the audio mix, drawing and the immediate-mode GUI pass (debug lines last one frame)
 //  10. routines waiting for the end of the frame

@@ -57,15 +57,17 @@ TEST_F(LayoutTest, VerticalGroupStacksBySiblingOrderAndAlignment) {
         {"middle right", TextAnchor::MiddleRight, false, {{90, 60}, {90, 115}, {90, 180}}},
     };
     auto& group = list.AddComponent<VerticalLayoutGroup>();
-    group.padding = {.left = 10, .right = 10, .top = 20, .bottom = 10};
-    group.spacing = 5;
-    group.childControlWidth = group.childControlHeight = false;
-    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    group.SetPadding({.left = 10, .right = 10, .top = 20, .bottom = 10});
+    group.SetSpacing(5);
+    group.SetChildControlWidth(false);
+    group.SetChildControlHeight(false);
+    group.SetChildForceExpandWidth(false);
+    group.SetChildForceExpandHeight(false);
     for (float height : {50.0f, 60.0f, 70.0f}) AddItem({100, height});
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.label);
-        group.childAlignment = c.alignment;
-        group.reverseArrangement = c.reverse;
+        group.SetChildAlignment(c.alignment);
+        group.SetReverseArrangement(c.reverse);
         LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(list));
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(Near(TopLeftInList(i), c.topLefts[static_cast<std::size_t>(i)]));
@@ -75,13 +77,14 @@ TEST_F(LayoutTest, VerticalGroupStacksBySiblingOrderAndAlignment) {
 
 TEST_F(LayoutTest, ControlledChildrenShareTheFreeSpaceWhenForcedToExpand) {
     auto& group = list.AddComponent<HorizontalLayoutGroup>();
-    group.padding = {.left = 10, .right = 10, .top = 10, .bottom = 10};
-    group.spacing = 10;
+    group.SetPadding({.left = 10, .right = 10, .top = 10, .bottom = 10});
+    group.SetSpacing(10);
     for (int i = 0; i < 3; ++i) AddItem({30, 30});
     // A nested row asks for its own content: 2 x 20 plus a spacing of 4.
     auto& nested = list.transform().GetChild(2).gameObject().AddComponent<HorizontalLayoutGroup>();
-    nested.spacing = 4;
-    nested.childControlWidth = nested.childControlHeight = false;
+    nested.SetSpacing(4);
+    nested.SetChildControlWidth(false);
+    nested.SetChildControlHeight(false);
     GameObject& nestedObject = list.transform().GetChild(2).gameObject();
     MakeRect(nestedObject, "A", {0, 0, 20, 20});
     MakeRect(nestedObject, "B", {0, 0, 20, 20});
@@ -93,8 +96,8 @@ TEST_F(LayoutTest, ControlledChildrenShareTheFreeSpaceWhenForcedToExpand) {
     EXPECT_TRUE(Near(SizeOf(2), {44 + share, 280}));
     EXPECT_TRUE(Near(TopLeftInList(1), {10 + share + 10, 10}));
 
-    group.childForceExpandWidth = false;
-    group.childForceExpandHeight = false;
+    group.SetChildForceExpandWidth(false);
+    group.SetChildForceExpandHeight(false);
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(list));
     EXPECT_TRUE(Near(SizeOf(0), {0, 0}));
     EXPECT_TRUE(Near(SizeOf(2), {44, 20}));
@@ -102,11 +105,11 @@ TEST_F(LayoutTest, ControlledChildrenShareTheFreeSpaceWhenForcedToExpand) {
 
 TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
     auto& grid = list.AddComponent<GridLayoutGroup>();
-    grid.padding = {.left = 5, .right = 5, .top = 5, .bottom = 5};
-    grid.cellSize = {50, 40};
-    grid.spacing = {10, 5};
-    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 2;
+    grid.SetPadding({.left = 5, .right = 5, .top = 5, .bottom = 5});
+    grid.SetCellSize({50, 40});
+    grid.SetSpacing({10, 5});
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid.SetConstraintCount(2);
     for (int i = 0; i < 5; ++i) AddItem({10, 10});
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(list));
@@ -117,8 +120,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
     EXPECT_TRUE(Near(SizeOf(3), {50, 40}));
 
     // Flexible: as many 60-wide steps as fit 190 + 10, so three columns, centred.
-    grid.constraint = GridLayoutGroup::Constraint::Flexible;
-    grid.childAlignment = TextAnchor::UpperCenter;
+    grid.SetConstraint(GridLayoutGroup::Constraint::Flexible);
+    grid.SetChildAlignment(TextAnchor::UpperCenter);
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(list));
     EXPECT_TRUE(Near(TopLeftInList(0), {5 + 10, 5}));
     EXPECT_TRUE(Near(TopLeftInList(2), {5 + 10 + 120, 5}));
@@ -127,12 +130,12 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
 
 TEST_F(LayoutTest, ContentSizeFitterTakesThePreferredSizeOfItsGroup) {
     auto& group = list.AddComponent<VerticalLayoutGroup>();
-    group.padding = {.left = 0, .right = 0, .top = 8, .bottom = 2};
-    group.spacing = 5;
-    group.childControlHeight = false;
-    group.childForceExpandHeight = false;
+    group.SetPadding({.left = 0, .right = 0, .top = 8, .bottom = 2});
+    group.SetSpacing(5);
+    group.SetChildControlHeight(false);
+    group.SetChildForceExpandHeight(false);
     auto& fitter = list.AddComponent<ContentSizeFitter>();
-    fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     for (float height : {50.0f, 60.0f, 70.0f}) AddItem({100, height});
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(list));
@@ -142,8 +145,10 @@ TEST_F(LayoutTest, ContentSizeFitterTakesThePreferredSizeOfItsGroup) {
 
 TEST_F(LayoutTest, LayoutRunsLateInTheFrameOnlyWhenSomethingItUsesChanged) {
     auto& group = list.AddComponent<VerticalLayoutGroup>();
-    group.childControlWidth = group.childControlHeight = false;
-    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    group.SetChildControlWidth(false);
+    group.SetChildControlHeight(false);
+    group.SetChildForceExpandWidth(false);
+    group.SetChildForceExpandHeight(false);
     AddItem({100, 50});
     GameObject& hidden = AddItem({100, 50});
     hidden.SetActive(false);
