@@ -21,8 +21,8 @@ int Clamp(int value, int low, int high) {
 }  // namespace
 
 int ChildIndex::CellAt(Vector2 point) const {
-    if (columns_ == 0 || !(point.x >= origin_.x && point.x <= end_.x && point.y >= origin_.y &&
-                           point.y <= end_.y))
+    if (columns_ == 0 ||
+        !(point.x >= origin_.x && point.x <= end_.x && point.y >= origin_.y && point.y <= end_.y))
         return -1;
     const int column = Clamp(static_cast<int>((point.x - origin_.x) / cell_.x), 0, columns_ - 1);
     const int row = Clamp(static_cast<int>((point.y - origin_.y) / cell_.y), 0, rows_ - 1);

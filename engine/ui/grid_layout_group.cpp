@@ -37,7 +37,8 @@ int GridLayoutGroup::Columns(int count) const {
 Vector2 GridLayoutGroup::PreferredSize() const {
     const int count = static_cast<int>(RectChildren().size());
     if (count == 0)
-        return {static_cast<float>(padding().horizontal()), static_cast<float>(padding().vertical())};
+        return {static_cast<float>(padding().horizontal()),
+                static_cast<float>(padding().vertical())};
     const int columns = Columns(count);
     // A flexible grid asks for a square block; its rows follow the width it has.
     const int wide = constraint_ == Constraint::Flexible

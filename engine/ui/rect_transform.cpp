@@ -8,7 +8,8 @@ namespace engine {
 const RectTransform* RectTransform::Of(const Transform* transform) {
     if (transform == nullptr) return nullptr;
     const ComponentType* type = &transform->type();
-    if (type == &ComponentTypeOf<RectTransform>()) return static_cast<const RectTransform*>(transform);
+    if (type == &ComponentTypeOf<RectTransform>())
+        return static_cast<const RectTransform*>(transform);
     if (type == &ComponentTypeOf<Transform>()) return nullptr;
     return dynamic_cast<const RectTransform*>(transform);
 }
