@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/object/destroy.hpp"
+#include "engine/object/instantiate.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_or_vertical_layout_group.hpp"
@@ -34,6 +38,26 @@ protected:
 
     Vector2 SizeOf(int index) {
         return RectOf(list.transform().GetChild(index).gameObject()).rect().Size();
+    }
+
+    // A column that leaves its items' sizes alone.
+    VerticalLayoutGroup& AddColumn(GameObject& object) {
+        auto& group = object.AddComponent<VerticalLayoutGroup>();
+        group.SetChildControlWidth(false);
+        group.SetChildControlHeight(false);
+        group.SetChildForceExpandWidth(false);
+        group.SetChildForceExpandHeight(false);
+        return group;
+    }
+
+    ::testing::AssertionResult TopLeftsAre(const std::vector<Vector2>& expected) {
+        const int count = list.transform().childCount();
+        if (count != static_cast<int>(expected.size()))
+            return ::testing::AssertionFailure() << count << " items, not " << expected.size();
+        for (int i = 0; i < count; ++i)
+            if (auto near = Near(TopLeftInList(i), expected[static_cast<std::size_t>(i)]); !near)
+                return near << " (item " << i << ")";
+        return ::testing::AssertionSuccess();
     }
 
     Canvas& canvas;
@@ -184,6 +208,256 @@ TEST_F(LayoutTest, LayoutOnAnObjectWithoutARectIsReportedAndDoesNothing) {
                   "Layout needs a RectTransform: make the object with GameObject::CreateUI"});
     EXPECT_TRUE(
         Near(RectOf(plain.transform().GetChild(0).gameObject()).anchoredPosition(), {5, 5}));
+}
+
+struct SettingCase {
+    std::string label;
+    std::function<void(VerticalLayoutGroup&, ContentSizeFitter&)> change;
+    std::vector<Vector2> topLefts;
+    Vector2 firstSize;
+    Vector2 listSize;
+};
+
+// 200x300 list, items 100x50; each case starts from a column that leaves the
+// items alone, aligned upper left, with a fitter that fits nothing.
+TEST_F(LayoutTest, EachLayoutSettingIsLaidOutInTheNextFrame) {
+    using Column = VerticalLayoutGroup;
+    using Fit = ContentSizeFitter::FitMode;
+    const SettingCase cases[] = {
+        {"spacing",
+         [](Column& g, ContentSizeFitter&) { g.SetSpacing(5); },
+         {{0, 0}, {0, 55}, {0, 110}},
+         {100, 50},
+         {200, 300}},
+        {"padding",
+         [](Column& g, ContentSizeFitter&) { g.SetPadding({.left = 10, .top = 20}); },
+         {{10, 20}, {10, 70}, {10, 120}},
+         {100, 50},
+         {200, 300}},
+        {"alignment",
+         [](Column& g, ContentSizeFitter&) { g.SetChildAlignment(TextAnchor::LowerRight); },
+         {{100, 150}, {100, 200}, {100, 250}},
+         {100, 50},
+         {200, 300}},
+        {"reversed",
+         [](Column& g, ContentSizeFitter&) { g.SetReverseArrangement(true); },
+         {{0, 100}, {0, 50}, {0, 0}},
+         {100, 50},
+         {200, 300}},
+        {"width controlled and expanded",
+         [](Column& g, ContentSizeFitter&) {
+             g.SetChildControlWidth(true);
+             g.SetChildForceExpandWidth(true);
+         },
+         {{0, 0}, {0, 50}, {0, 100}},
+         {200, 50},
+         {200, 300}},
+        {"height controlled",
+         [](Column& g, ContentSizeFitter&) { g.SetChildControlHeight(true); },
+         {{0, 0}, {0, 0}, {0, 0}},
+         {100, 0},
+         {200, 300}},
+        {"height expanded, not controlled",
+         [](Column& g, ContentSizeFitter&) { g.SetChildForceExpandHeight(true); },
+         {{0, 0}, {0, 100}, {0, 200}},
+         {100, 50},
+         {200, 300}},
+        {"fitted height",
+         [](Column&, ContentSizeFitter& f) { f.SetVerticalFit(Fit::PreferredSize); },
+         {{0, 0}, {0, 50}, {0, 100}},
+         {100, 50},
+         {200, 150}},
+        {"fitted width",
+         [](Column&, ContentSizeFitter& f) { f.SetHorizontalFit(Fit::PreferredSize); },
+         {{0, 0}, {0, 50}, {0, 100}},
+         {100, 50},
+         {100, 300}},
+    };
+    VerticalLayoutGroup& group = AddColumn(list);
+    auto& fitter = list.AddComponent<ContentSizeFitter>();
+    for (int i = 0; i < 3; ++i) AddItem({100, 50});
+    auto reset = [&] {
+        group.SetPadding({});
+        group.SetSpacing(0);
+        group.SetChildAlignment(TextAnchor::UpperLeft);
+        group.SetReverseArrangement(false);
+        group.SetChildControlWidth(false);
+        group.SetChildControlHeight(false);
+        group.SetChildForceExpandWidth(false);
+        group.SetChildForceExpandHeight(false);
+        fitter.SetHorizontalFit(Fit::Unconstrained);
+        fitter.SetVerticalFit(Fit::Unconstrained);
+        RectOf(list).SetSizeDelta({200, 300});
+        for (int i = 0; i < 3; ++i)
+            RectOf(list.transform().GetChild(i).gameObject()).SetSizeDelta({100, 50});
+        RunFrames(1);
+    };
+    for (const SettingCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        reset();
+        ASSERT_TRUE(TopLeftsAre({{0, 0}, {0, 50}, {0, 100}}));
+        c.change(group, fitter);
+        RunFrames(1);
+        EXPECT_TRUE(TopLeftsAre(c.topLefts));
+        EXPECT_TRUE(Near(SizeOf(0), c.firstSize));
+        EXPECT_TRUE(Near(RectOf(list).rect().Size(), c.listSize));
+    }
+
+    // Setting what a layout already has is no change: an item moved by hand stays.
+    reset();
+    RectTransform& first = RectOf(list.transform().GetChild(0).gameObject());
+    first.SetAnchoredPosition(first.anchoredPosition() + Vector2(7, 0));
+    group.SetSpacing(0);
+    group.SetChildAlignment(TextAnchor::UpperLeft);
+    fitter.SetVerticalFit(Fit::Unconstrained);
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(0), {7, 0}));
+}
+
+TEST_F(LayoutTest, EachGridSettingIsLaidOutInTheNextFrame) {
+    auto& grid = list.AddComponent<GridLayoutGroup>();
+    grid.SetCellSize({50, 40});
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    for (int i = 0; i < 3; ++i) AddItem({10, 10});
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(2), {0, 40}));
+
+    grid.SetConstraintCount(3);
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(2), {100, 0}));
+    grid.SetSpacing({10, 0});
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(2), {120, 0}));
+    grid.SetCellSize({30, 30});
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(2), {80, 0}));
+    EXPECT_TRUE(Near(SizeOf(2), {30, 30}));
+    // Three rows of one column.
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedRowCount);
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {0, 30}));
+    EXPECT_TRUE(Near(TopLeftInList(2), {0, 60}));
+}
+
+struct StepCase {
+    std::string label;
+    std::function<void()> step;
+    std::vector<Vector2> topLefts;
+};
+
+// One list through a run of changes, each laid out before the next; the
+// column keeps its block at the bottom, so its own height matters too.
+TEST_F(LayoutTest, ChangesToTheRectsAndTheChildrenAreLaidOut) {
+    auto item = [this](int i) -> GameObject& { return list.transform().GetChild(i).gameObject(); };
+    const StepCase steps[] = {
+        {"first layout", [] {}, {{0, 150}, {0, 200}, {0, 250}}},
+        {"the list resized",
+         [&] {
+             RectOf(list).SetSizeDelta({200, 200});
+         },
+         {{0, 50}, {0, 100}, {0, 150}}},
+        {"an item resized",
+         [&] {
+             RectOf(item(1)).SetSizeDelta({100, 80});
+         },
+         {{0, 20}, {0, 70}, {0, 150}}},
+        {"an item destroyed", [&] { Destroy(&item(2)); }, {{0, 70}, {0, 120}}},
+        {"an item added",
+         [&] {
+             AddItem({100, 20});
+         },
+         {{0, 50}, {0, 100}, {0, 180}}},
+        {"an item moved out",
+         [&] { item(0).transform().SetParent(&canvas.transform()); },
+         {{0, 100}, {0, 180}}},
+        {"an item moved in",
+         [&] { canvas.transform().GetChild(1).SetParent(&list.transform()); },
+         {{0, 50}, {0, 130}, {0, 150}}},
+    };
+    AddColumn(list).SetChildAlignment(TextAnchor::LowerLeft);
+    for (int i = 0; i < 3; ++i) AddItem({100, 50});
+    for (const StepCase& c : steps) {
+        SCOPED_TRACE(c.label);
+        c.step();
+        // A destroy is carried out after the layout of its frame.
+        RunFrames(2);
+        EXPECT_TRUE(TopLeftsAre(c.topLefts));
+    }
+}
+
+// The list asks its first item, itself a row, for its preferred width.
+TEST_F(LayoutTest, ANestedLayoutChangingIsLaidOutInTheLayoutsAboveIt) {
+    auto& row = list.AddComponent<HorizontalLayoutGroup>();
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    GameObject& nested = AddItem({10, 30});
+    auto& inner = nested.AddComponent<HorizontalLayoutGroup>();
+    inner.SetChildControlWidth(false);
+    inner.SetChildControlHeight(false);
+    MakeRect(nested, "A", {0, 0, 20, 20});
+    GameObject& b = MakeRect(nested, "B", {0, 0, 20, 20});
+    AddItem({10, 30});
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {40, 0}));
+
+    RectOf(b).SetSizeDelta({50, 20});
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {70, 0}));
+    // Without its group the nested row asks for nothing.
+    inner.SetEnabled(false);
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {0, 0}));
+    inner.SetEnabled(true);
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {70, 0}));
+}
+
+TEST_F(LayoutTest, ForcingAnInnerLayoutStillLaysOutTheOneAboveForItsNewSize) {
+    AddColumn(list);
+    GameObject& content = AddItem({100, 10});
+    AddColumn(content);
+    content.AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    GameObject& entry = MakeRect(content, "Entry", {0, 0, 100, 30});
+    AddItem({100, 50});
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {0, 30}));
+
+    RectOf(entry).SetSizeDelta({100, 60});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(content));
+    EXPECT_TRUE(Near(SizeOf(0), {100, 60}));
+    RunFrames(1);
+    EXPECT_TRUE(Near(TopLeftInList(1), {0, 60}));
+}
+
+TEST_F(LayoutTest, RowsCopiedIntoTheListAreLaidOutWithIt) {
+    AddColumn(list);
+    GameObject& row = AddItem({100, 40});
+    AddColumn(row);
+    MakeRect(row, "Label", {0, 0, 80, 20});
+    RunFrames(1);
+    for (int i = 0; i < 3; ++i) Instantiate(row, list.transform());
+    RunFrames(1);
+    EXPECT_TRUE(TopLeftsAre({{0, 0}, {0, 40}, {0, 80}, {0, 120}}));
+}
+
+TEST_F(LayoutTest, ALayoutWaitingForItsRebuildCanBeDestroyedAnyWay) {
+    const std::vector<std::pair<std::string, std::function<void(GameObject&)>>> ends = {
+        {"later in the frame", [](GameObject& o) { Destroy(&o); }},
+        {"at once", [](GameObject& o) { DestroyImmediate(&o); }},
+        {"its row at once",
+         [](GameObject& o) { DestroyImmediate(&o.transform().GetChild(0).gameObject()); }},
+    };
+    for (const auto& [label, end] : ends) {
+        SCOPED_TRACE(label);
+        GameObject& panel = MakeRect(list, "Panel", {0, 0, 100, 100});
+        AddColumn(panel).SetSpacing(3);
+        MakeRect(panel, "Row", {0, 0, 50, 50});
+        end(panel);
+        RunFrames(2);
+    }
+    EXPECT_EQ(list.transform().childCount(), 1);
 }
 
 }  // namespace
