@@ -56,8 +56,8 @@ void AddRow(engine::GameObject& parent) {
 }
 
 // A masked scroll view whose content column holds the rows, scrolled so that
-// the rows showing come from the middle of a long list.
-void BuildScrollList(int rows) {
+// the rows showing come from the middle of a long list. Answers the content.
+engine::RectTransform& BuildScrollList(int rows) {
     Fresh();
     engine::GameObject& canvas = engine::GameObject::CreateUI("Canvas");
     canvas.AddComponent<engine::Canvas>();
@@ -88,6 +88,7 @@ void BuildScrollList(int rows) {
     const int scrolledRows = std::max(0, rows / 2 - 10);
     contentRect.SetAnchoredPosition({0.0f, static_cast<float>(scrolledRows) * kRowHeight});
     Settle();
+    return contentRect;
 }
 
 // An unmasked list of rows straight under the canvas, at several sizes.
@@ -174,6 +175,25 @@ void BM_RaycastScrollList(benchmark::State& state) {
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_RaycastScrollList)->Arg(10)->Arg(1000);
+
+// A drag: the list moves a pixel and the pointer raycasts again, which works
+// out again only the bounds above the moved content.
+void BM_ScrollAndRaycast(benchmark::State& state) {
+    engine::RectTransform& content = BuildScrollList(static_cast<int>(state.range(0)));
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::RaycastAll(kPoint, hits);
+    float step = 1.0f;
+    const uint64_t before = bench_support::AllocationCount();
+    for (auto _ : state) {
+        content.SetAnchoredPosition(content.anchoredPosition() + engine::Vector2(0.0f, step));
+        step = -step;
+        engine::EventSystem::RaycastAll(kPoint, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    CountAllocations(state, before);
+    engine::Runtime::ResetAll();
+}
+BENCHMARK(BM_ScrollAndRaycast)->Arg(10)->Arg(1000);
 
 void BM_RaycastAll(benchmark::State& state) {
     BuildList(static_cast<int>(state.range(0)));

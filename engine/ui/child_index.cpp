@@ -77,43 +77,46 @@ void ChildIndex::Build(std::span<const Child> children) {
 
     const std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
-    // The cells a box covers, by the same rule CellAt finds a point's cell.
-    auto cover = [&](const Child& child, int& c0, int& c1, int& r0, int& r1) {
-        const int a = CellAt(child.min);
-        const int b = CellAt(child.max);
-        c0 = a % columns_;
-        r0 = a / columns_;
-        c1 = b % columns_;
-        r1 = b / columns_;
-        return (c1 - c0 + 1) * (r1 - r0 + 1) <= kMostCellsPerChild;
-    };
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Child& child = children[i];
         if (child.kind == Kind::Nothing) continue;
-        int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-        if (child.kind == Kind::Anywhere || !cover(child, c0, c1, r0, r1)) {
+        CellSpan span;
+        if (child.kind == Kind::Anywhere || !Covers(child, span)) {
             anywhere_.push_back(static_cast<int>(i));
             continue;
         }
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                ++cellStart_[static_cast<std::size_t>(r * columns_ + c) + 1];
+        ForEachCell(span, [&](std::size_t cell) { ++cellStart_[cell + 1]; });
     }
     for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     inCells_.resize(static_cast<std::size_t>(cellStart_[cells]));
     // Filled in sibling order, so the run of every cell ascends.
     cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const Child& child = children[i];
-        int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-        if (child.kind != Kind::Box || !cover(child, c0, c1, r0, r1)) continue;
-        for (int r = r0; r <= r1; ++r) {
-            for (int c = c0; c <= c1; ++c) {
-                int& at = cursor_[static_cast<std::size_t>(r * columns_ + c)];
-                inCells_[static_cast<std::size_t>(at++)] = static_cast<int>(i);
-            }
-        }
+        CellSpan span;
+        if (children[i].kind != Kind::Box || !Covers(children[i], span)) continue;
+        ForEachCell(span, [&](std::size_t cell) {
+            inCells_[static_cast<std::size_t>(cursor_[cell]++)] = static_cast<int>(i);
+        });
     }
+}
+
+bool ChildIndex::Covers(const Child& child, CellSpan& span) const {
+    // By the rule that finds a point's cell, so that a point in the box finds the child.
+    const int low = CellAt(child.min);
+    const int high = CellAt(child.max);
+    span = {.column0 = low % columns_,
+            .row0 = low / columns_,
+            .column1 = high % columns_,
+            .row1 = high / columns_};
+    return (span.column1 - span.column0 + 1) * (span.row1 - span.row0 + 1) <= kMostCellsPerChild;
+}
+
+template <class Fn>
+void ChildIndex::ForEachCell(const CellSpan& span, Fn&& fn) const {
+    for (int row = span.row0; row <= span.row1; ++row)
+        for (int column = span.column0; column <= span.column1; ++column)
+            fn(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column));
 }
 
 }  // namespace engine

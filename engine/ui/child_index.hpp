@@ -33,8 +33,19 @@ public:
     int GraphicsBefore(int child) const { return before_[static_cast<std::size_t>(child)]; }
 
 private:
+    struct CellSpan {
+        int column0 = 0;
+        int row0 = 0;
+        int column1 = 0;
+        int row1 = 0;
+    };
+
     // Where the point falls in the grid; -1 outside it.
     int CellAt(Vector2 point) const;
+    // The cells the child's box covers; false when there are too many to list it in.
+    bool Covers(const Child& child, CellSpan& span) const;
+    template <class Fn>
+    void ForEachCell(const CellSpan& span, Fn&& fn) const;
 
     Vector2 origin_;
     Vector2 end_;

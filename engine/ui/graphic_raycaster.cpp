@@ -1,6 +1,7 @@
 #include "engine/ui/graphic_raycaster.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/object/game_object.hpp"
 #include "engine/ui/canvas.hpp"

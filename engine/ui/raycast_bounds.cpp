@@ -1,5 +1,6 @@
 #include "engine/ui/raycast_bounds.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/object/game_object.hpp"
@@ -34,6 +35,10 @@ struct Box {
     Box Intersect(const Box& other) const {
         return {Vector2::Max(min, other.min), Vector2::Min(max, other.max)};
     }
+    bool Finite() const {
+        return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) &&
+               std::isfinite(max.y);
+    }
 };
 
 float SafeDivide(float value, float by) {
@@ -60,12 +65,16 @@ bool Placeable(const Transform& transform) {
     return RaycastBounds::IsFlat(transform) && scale.x != 0.0f && scale.y != 0.0f;
 }
 
-// Widened a little, since the raycast maps the point down instead of the box up.
-Box Widened(Box box) {
-    const float reach = Mathf::Max(Mathf::Max(Mathf::Abs(box.min.x), Mathf::Abs(box.max.x)),
-                                   Mathf::Max(Mathf::Abs(box.min.y), Mathf::Abs(box.max.y)));
+// The child's box in its parent's space, widened a little, since the raycast
+// maps the point down instead of the box up.
+Box Placed(const Transform& child, Vector2 min, Vector2 max) {
+    Box placed;
+    for (Vector2 corner : {min, max, Vector2(min.x, max.y), Vector2(max.x, min.y)})
+        placed.Add(ToParent(child, corner));
+    const float reach = Mathf::Max(Mathf::Max(Mathf::Abs(placed.min.x), Mathf::Abs(placed.max.x)),
+                                   Mathf::Max(Mathf::Abs(placed.min.y), Mathf::Abs(placed.max.y)));
     const float margin = 1e-3f + reach * 1e-5f;
-    return {box.min - Vector2(margin, margin), box.max + Vector2(margin, margin)};
+    return {placed.min - Vector2(margin, margin), placed.max + Vector2(margin, margin)};
 }
 
 Box RectBox(const RectTransform& rect) {
@@ -176,21 +185,20 @@ const RaycastBounds& RaycastBounds::Refresh(RectTransform& rect) {
             } else {
                 graphics += under.graphics_;
             }
-            if (under.graphics_ == 0 || (under.bounded_ && under.empty_)) {
+            // A box holds for a flat, unsquashed pose of finite numbers only.
+            const bool nothing = under.graphics_ == 0 || (under.bounded_ && under.empty_);
+            const bool placeable = !nothing && under.bounded_ && Placeable(child);
+            const Box placed = placeable ? Placed(child, under.min_, under.max_) : Box{};
+            if (nothing) {
                 // Nothing there can be hit.
-            } else if (!under.bounded_ || !Placeable(child)) {
-                bounded = false;
-                entry.kind = ChildIndex::Kind::Anywhere;
-            } else {
-                Box placed;
-                for (Vector2 corner : {under.min_, under.max_, Vector2(under.min_.x, under.max_.y),
-                                       Vector2(under.max_.x, under.min_.y)})
-                    placed.Add(ToParent(child, corner));
-                placed = Widened(placed);
+            } else if (placed.Finite()) {
                 entry.kind = ChildIndex::Kind::Box;
                 entry.min = placed.min;
                 entry.max = placed.max;
                 box.Add(placed);
+            } else {
+                bounded = false;
+                entry.kind = ChildIndex::Kind::Anywhere;
             }
         }
         children.push_back(entry);
