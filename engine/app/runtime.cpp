@@ -16,6 +16,7 @@
 #include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     Lifecycle::RunUpdate();
     RoutineScheduler::ResumeWaiting();
     Lifecycle::RunLateUpdate();
+    LayoutRebuilder::RebuildMarked();
     FrameSteps::Run(FrameStep::CameraPlacement);
     Lifecycle::RunDestroys();
     AudioMixer::Mix();

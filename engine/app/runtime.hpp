@@ -8,7 +8,8 @@
 //   4. start, for behaviours enabled since the last frame
 //   5. update
 //   6. routines waiting for the next frame, for time or for a condition
-//   7. late update, then the cameras are placed           (FrameStep::CameraPlacement)
+//   7. late update, the UI layouts that something changed, then the cameras
+//      are placed                                         (FrameStep::CameraPlacement)
 //   8. deferred destroys
 //   9. the audio mix, the immediate-mode GUI pass, then drawing, so that the
 //      buttons laid out this frame are drawn with it      (FrameStep::Drawing)

@@ -28,6 +28,7 @@ GameObject& GameObject::Adopt(std::unique_ptr<GameObject> owned, GameObject* par
         scene.roots_.push_back(std::move(owned));
     }
     if (transform) object.AttachComponent(std::move(transform), type);
+    if (parent != nullptr) parent->transform().OnChildrenChanged();
     return object;
 }
 
@@ -51,6 +52,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    // Told before the callbacks, which may destroy this object.
+    if (parent_ != nullptr) parent_->transform().OnChildrenChanged();
     const bool now = activeInHierarchy();
     if (was && !now) Lifecycle::Deactivated(*this);
     if (!was && now) Lifecycle::Activated(*this);
@@ -96,6 +99,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> transform, const Co
     transform->gameObject_ = this;
     transform->type_ = &type;
     components_.front() = std::move(transform);
+    if (parent_ != nullptr) parent_->transform().OnChildrenChanged();
     Lifecycle::Attached(*components_.front());
 }
 

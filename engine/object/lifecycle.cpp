@@ -230,6 +230,7 @@ void Lifecycle::SetEnabled(Behaviour& behaviour, bool enabled) {
 void Lifecycle::Enable(Behaviour& behaviour) {
     Ref<Behaviour> ref(&behaviour);
     behaviour.enableCalled_ = true;
+    behaviour.transform().OnBehavioursChanged();
     behaviour.OnEnable();
     Behaviour* b = ref.Get();
     if (b == nullptr || !b->enableCalled_) return;
@@ -249,6 +250,7 @@ void Lifecycle::Enable(Behaviour& behaviour) {
 void Lifecycle::Disable(Behaviour& behaviour) {
     behaviour.enableCalled_ = false;
     Forget(behaviour);
+    behaviour.transform().OnBehavioursChanged();
     behaviour.OnDisable();
 }
 
@@ -302,7 +304,7 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
         return true;
     };
     if (target->parent_ != nullptr) {
-        take(target->parent_->children_);
+        if (take(target->parent_->children_)) target->parent_->transform().OnChildrenChanged();
     } else {
         take(target->scene_->roots_);
     }

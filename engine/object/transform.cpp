@@ -66,6 +66,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    if (self.parent_ != nullptr) self.parent_->transform().OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -105,7 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     const bool was = self.activeInHierarchy();
-    const Transform* previous = parent();
+    Transform* previous = parent();
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
@@ -129,8 +130,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x),
                        SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
+        OnPoseChanged();
     }
     OnParentChanged(previous, worldPositionStays);
+    if (previous != nullptr) previous->OnChildrenChanged();
+    if (newParent != nullptr) newParent->OnChildrenChanged();
     const bool now = self.activeInHierarchy();
     if (was && !now) Lifecycle::Deactivated(self);
     if (!was && now) Lifecycle::Activated(self);
@@ -142,7 +146,7 @@ void Transform::DetachChildren() {
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     localPosition_ = position;
-    SetLocalRotation(rotation);
+    SetLocalRotation(rotation);  // tells of both
 }
 
 Vector3 Transform::position() const {
@@ -153,6 +157,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(position) : position;
+    OnPoseChanged();
 }
 
 Quaternion Transform::rotation() const {

@@ -32,6 +32,8 @@ public:
     // earlier ones and children over their parents. A canvas group that does
     // not block raycasts hides its subtree; a mask hides what lies outside it.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // The same into a list the caller keeps, so that a raycast allocates nothing once warm.
+    static void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
 
     static void PointerMove(Vector2 screenPoint);
     static void PointerDown(Vector2 screenPoint, PointerButton button = PointerButton::Left);
