@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/app/application.hpp"
+#include "engine/cloud/simulated_cloud_settings.hpp"
 
 namespace app {
 
@@ -26,6 +27,8 @@ struct Options {
     std::optional<std::uint64_t> seed{};
     // What the process presents itself as.
     std::optional<engine::RuntimePlatform> platform{};
+    // How the simulated saved-game service behaves (the --cloud options).
+    engine::SimulatedCloudSettings cloud{};
 
     friend bool operator==(const Options&, const Options&) = default;
 };
