@@ -10,7 +10,8 @@
 //   frame step after the input (Runtime::Frame), never inside the request and
 //   never in the frame that made it: a caller may request from anywhere,
 //   answers included, and finds its own state as it left it;
-// - answers of one back end arrive in the order of the requests;
+// - answers are handed over in the order the service gave them (the simulated
+//   one gives them in the order of the requests);
 // - a callback is kept until its answer has been delivered and is released
 //   right after. One that touches an engine object is bound to it with
 //   BindToOwner: its answer is dropped when the owner has died meanwhile. A
@@ -54,15 +55,16 @@ public:
     // callback the outcome is not reported.
     static void Delete(const SavedGameMetadata& game, DeleteCallback answer = {});
 
-    // Puts a back end in use, for the program's start-up and for tests; the
-    // one it replaces is destroyed, answering what it still held (next frame).
-    // Answers the new one for the duration of the caller's call.
+    // Puts a back end (not null) in use, for the program's start-up and for
+    // tests; the one it replaces is destroyed, answering what it still held
+    // (next frame). Answers the new one for the duration of the caller's call.
     template <class Backend>
     static Backend& Use(std::unique_ptr<Backend> backend) {
         Backend& installed = *backend;
         Install(std::move(backend));
         return installed;
     }
+    // The back end in use, for the duration of the caller's call.
     static CloudBackend& Backend();
 
     // The frame loop only: the back end answers what fell due, then every

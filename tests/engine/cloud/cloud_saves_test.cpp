@@ -191,9 +191,9 @@ public:
     void Load(const std::string& key) {
         CloudSaves::OpenWithAutomaticConflictResolution(
             key, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
-            [self = shared_from_this(), key](auto status, SavedGameMetadata game) {
+            [self = shared_from_this(), key](auto status, const SavedGameMetadata& game) {
                 self->journal_.push_back("opened " + key + ": " + std::string(ToString(status)));
-                CloudSaves::ReadBinaryData(game, [self](auto, SavedGameBytes data) {
+                CloudSaves::ReadBinaryData(game, [self](auto, const SavedGameBytes& data) {
                     self->journal_.push_back("read " + Text(data));
                 });
             });
