@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cloud_test.hpp"
+#include "engine/app/frame_steps.hpp"
 #include "engine/object/behaviour.hpp"
 #include "engine/object/bind.hpp"
 #include "engine/object/destroy.hpp"
@@ -102,6 +103,20 @@ TEST_F(CloudSavesTest, LatencyHoldsAnswersBackButNeverReordersThem) {
     // Below one frame would answer in the frame of the request.
     Service().SetLatencyFrames(0);
     EXPECT_EQ(Service().Settings().latencyFrames, 1);
+}
+
+class Updater : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void Update() override { journal->push_back("update"); }
+};
+
+TEST_F(CloudSavesTest, AnswersArriveAfterTheInputAndBeforeTheUpdates) {
+    FrameSteps::Register(FrameStep::InputSampling, [this] { journal.push_back("input"); });
+    GameObject::Create("updater").AddComponent<Updater>().journal = &journal;
+    CloudSaves::Authenticate([this](auto) { journal.push_back("answer"); });
+    RunFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "answer", "update"}));
 }
 
 // A service that answers inside the request, and answers everything twice:
