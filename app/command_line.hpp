@@ -15,6 +15,7 @@
 
 #include "engine/ads/simulated_ads_backend.hpp"
 #include "engine/app/application.hpp"
+#include "engine/cloud/simulated_cloud_settings.hpp"
 
 namespace app {
 
@@ -30,6 +31,8 @@ struct Options {
     // How the simulated advertising service answers; unset, its defaults hold.
     std::optional<engine::SimulatedAdOutcome> adsOutcome{};
     std::optional<int> adsLatencyFrames{};
+    // How the simulated saved-game service behaves (the --cloud options).
+    engine::SimulatedCloudSettings cloud{};
 
     friend bool operator==(const Options&, const Options&) = default;
 };

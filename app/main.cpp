@@ -12,6 +12,8 @@
 #include "engine/app/headless_runner.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/assets/content_folder.hpp"
+#include "engine/cloud/cloud_saves.hpp"
+#include "engine/cloud/simulated_cloud_backend.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/math/random.hpp"
 #include "engine/prefs/data_folder.hpp"
@@ -61,10 +63,15 @@ int main(int argc, char** argv) {
     }
     // A store that cannot be opened is logged inside; the game then runs on memory.
     engine::Prefs::Open(engine::DataFolder() / engine::Prefs::kFileName);
+    // The saved-game service of this build keeps its account beside the store.
+    engine::CloudSaves::Use(engine::SimulatedCloudBackend::Open(
+        engine::DataFolder() / engine::SimulatedCloudBackend::kFileName, options.cloud));
 
     engine::Runtime::Boot();
     RunHeadless(options);
     if (!engine::Application::quitRequested()) engine::Application::Quit();
+    // Closes the account file, as Close does the store.
+    engine::CloudSaves::Reset();
     engine::Prefs::Close();
     return 0;
 }

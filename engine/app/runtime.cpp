@@ -8,6 +8,7 @@
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/cloud/cloud_saves.hpp"
 #include "engine/debug/debug_lines.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
@@ -41,6 +42,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     SceneManager::ProcessPendingLoad();
     FrameSteps::Run(FrameStep::InputSampling);
     Advertising::DeliverAnswers();
+    CloudSaves::DeliverAnswers();
 
     float& accumulator = FixedAccumulator();
     accumulator += Time::deltaTime();

@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop. One frame, identical headless and windowed:
 //   1. a scene load asked for last frame happens
-//   2. input is sampled                                   (FrameStep::InputSampling)
-//      then the advertising service's answers are delivered
+//   2. input is sampled                                   (FrameStep::InputSampling),
+//      then the advertising and saved-game services' answers arrive
 //   3. fixed steps of 0.02 s: fixed update, then physics
 //      and its contact callbacks                          (FrameStep::Physics)
 //   4. start, for behaviours enabled since the last frame
