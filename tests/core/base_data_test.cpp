@@ -262,6 +262,35 @@ TEST_F(RecordTest, UnparsableTextIsKeptAsideAndTheRecordKeepsItsValues) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Tally1.0.corrupt\""));
 }
 
+// Texts no save of ours writes, which would once have been cut short or
+// crashed every launch: both are unreadable, kept whole, and change nothing.
+TEST_F(RecordTest, TextWithANulOrNestedTooDeeplyIsKeptAsideWhole) {
+    std::string deep = R"({"Fish":)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"a":)";
+    deep += "1";
+    // Each object grows after its deep member, which copied that member whole.
+    for (int i = 0; i < 100000; ++i) deep += R"(,"b":0})";
+    deep += "}";
+    const std::string texts[] = {std::string("{\"Fish\":12}\0{\"Fish\":13}", 23), deep};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        engine::Prefs::SetString("Tally1.0", text);
+        TallyData record;
+        record.Fish = 7;
+        EXPECT_TRUE(LoadNow(record));
+        EXPECT_EQ(record.Fish, 7);
+        EXPECT_EQ(record.noDataRuns, 0);
+        EXPECT_EQ(engine::Prefs::GetString("Tally1.0.corrupt"), text);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "Tally1.0: unreadable JSON, nothing read: a NUL character at byte 11"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Tally1.0: unreadable JSON, nothing read: nested deeper than 128 "
+                             "levels at byte 643"));
+}
+
 TEST_F(RecordTest, WrongTypedMemberIsSkippedAndTheTextKeptAside) {
     const std::string mixed = R"({"Fish":"lots","Note":"read"})";
     engine::Prefs::SetString("Tally1.0", mixed);

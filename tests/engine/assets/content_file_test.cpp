@@ -78,7 +78,9 @@ TEST_F(ContentFileTest, FileThatDoesNotParseIsReportedWithWhereTheParserStopped)
 TEST_F(ContentFileTest, FileNestedTooDeeplyOrHoldingANulIsRefused) {
     std::string deep = R"({"Items": [)";
     for (int i = 0; i < 100000; ++i) deep += R"({"Next":)";
-    deep += "1" + std::string(100000, '}') + "]}";
+    deep += "1";
+    for (int i = 0; i < 100000; ++i) deep += R"(,"b":0})";
+    deep += "]}";
     const std::string withNul("{\"Items\": []}\0{\"Items\": [1]}", 28);
 
     EXPECT_FALSE(ContentFile::Parse(deep, "deep.json"));

@@ -329,7 +329,10 @@ TEST(Json, TextNestedTooDeeplyIsRefusedBeforeItIsParsed) {
     const auto objects = [](std::size_t depth) {
         std::string text;
         for (std::size_t i = 0; i < depth; ++i) text += R"({"a":)";
-        return text + "1" + std::string(depth, '}');
+        // Each object grows after its deep member, which copied that member whole.
+        text += "1";
+        for (std::size_t i = 0; i < depth; ++i) text += R"(,"b":0})";
+        return text;
     };
     struct Case {
         std::string name;
