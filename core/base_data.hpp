@@ -20,7 +20,7 @@ namespace Ondravex::Data {
 
 class DataProvider;
 
-class BaseData : public engine::Object {
+class BaseData : public engine::Object, public engine::json::PolymorphicRecord {
 public:
     using ResultCallback = std::function<void(bool succeeded)>;
     using LoadedCallback = std::function<void()>;
@@ -97,6 +97,9 @@ public:
     std::string ToJson() const final { return engine::json::Write(self()); }
     engine::json::ReadResult FromJson(std::string_view text) final {
         return engine::json::Read(self(), text, this->Key());
+    }
+    std::shared_ptr<engine::json::PolymorphicRecord> CopyAsRunTimeClass() const final {
+        return engine::json::CopyOf(self());
     }
 
 private:

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,20 @@ ReadResult FromValue(T& record, const Value& value, std::string_view recordName 
 
 template <Record T>
 ReadResult Read(T& record, std::string_view text, std::string_view recordName = {});
+
+// A record class used through pointers to its bases derives from this, so a
+// copy made through a base is of the run-time class and keeps all its fields.
+// Each concrete class answers CopyOf(*this), defined after its field list.
+class PolymorphicRecord {
+public:
+    virtual ~PolymorphicRecord() = default;
+    virtual std::shared_ptr<PolymorphicRecord> CopyAsRunTimeClass() const = 0;
+};
+
+// A fresh T, made with its parameterless constructor and read from the
+// source's JSON: it shares nothing with the source.
+template <Record T>
+std::shared_ptr<T> CopyOf(const T& source);
 
 // The building blocks of Write and Read, for JSON that is not a record.
 std::string Dump(const Value& value);
@@ -216,6 +231,13 @@ ReadResult FromValue(T& record, const Value& value, std::string_view recordName)
     detail::ReadContext context(recordName);
     detail::ReadAny(value, record, context);
     return context.Finish();
+}
+
+template <Record T>
+std::shared_ptr<T> CopyOf(const T& source) {
+    auto copy = std::make_shared<T>();
+    FromValue(*copy, ToValue(source));
+    return copy;
 }
 
 template <Record T>
