@@ -52,10 +52,6 @@ void DeviceState::Clear() {
     used_ = 0;
 }
 
-const ButtonState& DeviceState::key(KeyCode key) const {
-    return keys_[static_cast<std::size_t>(key)];
-}
-
 PointerChange DeviceState::Apply(const InputEvent& event) {
     used_ |= Bit(event.device());
     switch (event.type) {

@@ -48,7 +48,7 @@ public:
     // Everything back to rest, as at start-up.
     void Clear();
 
-    const ButtonState& key(KeyCode key) const;
+    const ButtonState& key(KeyCode key) const { return keys_[static_cast<std::size_t>(key)]; }
     Vector2 mousePosition() const { return mousePosition_; }
     Vector2 mouseDelta() const { return mouseDelta_; }
     bool mouseMoved() const { return mouseMoved_; }

@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 
+constexpr float kHalfSqrt2 = 0.70710678f;
+
 bool IsZero(Vector2 v) {
     return v.x == 0.0f && v.y == 0.0f;
 }
@@ -144,24 +146,27 @@ bool InputAction::WasPressedThisFrame() const {
     return enabled_ && pressedFrame_ == Time::frameCount();
 }
 
-InputAction::Reading InputAction::Read(const DeviceState& devices, bool withTaps) const {
-    Reading reading;
+void InputAction::Read(const DeviceState& devices, bool withTaps, Reading& reading) const {
+    reading = {};
     const bool vector = isVector();
     float best = -1.0f;
+    InputControl::Sample sample;
     for (const Resolved& binding : resolved_) {
         if (!binding.active) continue;
         Vector2 value;
         if (binding.composite) {
             float parts[4];
             for (std::size_t i = 0; i < 4; ++i) {
-                const InputControl::Sample sample = binding.controls[i].Read(devices, withTaps);
+                binding.controls[i].Read(devices, withTaps, sample);
                 parts[i] = sample.value.x;
                 reading.changed = reading.changed || sample.changed;
                 reading.tapped = reading.tapped || sample.tapped;
             }
-            value = Vector2(parts[3] - parts[2], parts[0] - parts[1]).Normalized();
+            // The parts are buttons, so a diagonal is the only vector to shorten.
+            value = Vector2(parts[3] - parts[2], parts[0] - parts[1]);
+            if (value.x != 0.0f && value.y != 0.0f) value *= kHalfSqrt2;
         } else {
-            const InputControl::Sample sample = binding.controls.front().Read(devices, withTaps);
+            binding.controls.front().Read(devices, withTaps, sample);
             value = sample.value;
             reading.changed = reading.changed || sample.changed;
             reading.tapped = reading.tapped || sample.tapped;
@@ -172,14 +177,18 @@ InputAction::Reading InputAction::Read(const DeviceState& devices, bool withTaps
             reading.value = value;
         }
     }
-    return reading;
 }
 
 void InputAction::Sample(const DeviceState& devices) {
     if (!enabled_) return;
-    const Reading now = Read(devices, false);
+    Reading now;
+    Read(devices, false, now);
     // A press within the frame is played through first, so that it is not lost.
-    if (now.tapped && !Step(Read(devices, true).value, true)) return;
+    if (now.tapped) {
+        Reading withTaps;
+        Read(devices, true, withTaps);
+        if (!Step(withTaps.value, true)) return;
+    }
     Step(now.value, now.changed);
 }
 

@@ -153,7 +153,7 @@ private:
     };
 
     bool isVector() const { return controlType_ == InputControlType::Vector2; }
-    Reading Read(const DeviceState& devices, bool withTaps) const;
+    void Read(const DeviceState& devices, bool withTaps, Reading& reading) const;
     // Moves the action to the value; false when the action was destroyed or
     // disabled by a listener, so the caller must stop.
     bool Step(Vector2 value, bool changed);

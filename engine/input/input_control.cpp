@@ -122,38 +122,4 @@ std::optional<InputControl> InputControl::Parse(std::string_view path) {
     return std::nullopt;
 }
 
-InputControl::Sample InputControl::Read(const DeviceState& devices, bool withTaps) const {
-    const auto button = [withTaps](const ButtonState& state) {
-        const bool tapped = state.down && !state.held;
-        const bool on = state.held || (withTaps && tapped);
-        return Sample{
-            .value = {on ? 1.0f : 0.0f, 0.0f}, .changed = state.down || state.up, .tapped = tapped};
-    };
-    Sample sample;
-    switch (kind_) {
-        case Kind::Key:
-            return button(devices.key(key_));
-        case Kind::TouchPress:
-            return button(devices.primaryPress());
-        case Kind::MousePosition:
-            sample = {.value = devices.mousePosition(), .changed = devices.mouseMoved()};
-            break;
-        case Kind::MouseDelta:
-            sample = {.value = devices.mouseDelta(), .changed = devices.mouseMoved()};
-            break;
-        case Kind::MouseScroll:
-            sample = {.value = devices.scroll(), .changed = devices.scrolled()};
-            break;
-        case Kind::TouchPosition:
-            sample = {.value = devices.primaryPosition(), .changed = devices.primaryMoved()};
-            break;
-        case Kind::TouchDelta:
-            sample = {.value = devices.primaryDelta(), .changed = devices.primaryMoved()};
-            break;
-    }
-    if (axis_ == Axis::X) sample.value = {sample.value.x, 0.0f};
-    if (axis_ == Axis::Y) sample.value = {sample.value.y, 0.0f};
-    return sample;
-}
-
 }  // namespace engine

@@ -18,12 +18,11 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/input/device_state.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/math/vector2.hpp"
 
 namespace engine {
-
-class DeviceState;
 
 class InputControl {
 public:
@@ -45,8 +44,10 @@ public:
     // Only a button can be pressed and released inside a frame.
     bool isButton() const { return kind_ == Kind::Key || kind_ == Kind::TouchPress; }
 
-    // With taps, a button pressed and released within the frame reads as pressed.
-    Sample Read(const DeviceState& devices, bool withTaps) const;
+    // With taps, a button pressed and released within the frame reads as
+    // pressed. Inline and filled in place: the step reads every bound control
+    // each frame, and a call with a sample handed back cost more than the read.
+    void Read(const DeviceState& devices, bool withTaps, Sample& out) const;
 
 private:
     enum class Kind : uint8_t {
@@ -66,5 +67,42 @@ private:
     KeyCode key_;
     Axis axis_;
 };
+
+inline void InputControl::Read(const DeviceState& devices, bool withTaps, Sample& out) const {
+    const auto button = [&](const ButtonState& state) {
+        out.tapped = state.down && !state.held;
+        out.changed = state.down || state.up;
+        out.value = {state.held || (withTaps && out.tapped) ? 1.0f : 0.0f, 0.0f};
+    };
+    out.tapped = false;
+    switch (kind_) {
+        case Kind::Key:
+            return button(devices.key(key_));
+        case Kind::TouchPress:
+            return button(devices.primaryPress());
+        case Kind::MousePosition:
+            out.value = devices.mousePosition();
+            out.changed = devices.mouseMoved();
+            break;
+        case Kind::MouseDelta:
+            out.value = devices.mouseDelta();
+            out.changed = devices.mouseMoved();
+            break;
+        case Kind::MouseScroll:
+            out.value = devices.scroll();
+            out.changed = devices.scrolled();
+            break;
+        case Kind::TouchPosition:
+            out.value = devices.primaryPosition();
+            out.changed = devices.primaryMoved();
+            break;
+        case Kind::TouchDelta:
+            out.value = devices.primaryDelta();
+            out.changed = devices.primaryMoved();
+            break;
+    }
+    if (axis_ == Axis::X) out.value = {out.value.x, 0.0f};
+    if (axis_ == Axis::Y) out.value = {out.value.y, 0.0f};
+}
 
 }  // namespace engine

@@ -165,20 +165,19 @@ void PlayerInput::Dispatch(const InputAction::CallbackContext& context) {
     const std::string& message = action.messageName();
     // Taken out for the walk, so that a message sent from inside one cannot
     // reuse the list under it (that inner one makes a list of its own).
-    std::vector<Ref<Component>> receivers;
+    std::vector<Receiver> receivers;
     receivers.swap(receivers_);
     GameObject& object = gameObject();
     for (int i = 0; i < object.componentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
-        if (dynamic_cast<IInputMessageReceiver*>(&component) != nullptr)
-            receivers.emplace_back(&component);
+        if (auto* receiver = dynamic_cast<IInputMessageReceiver*>(&component))
+            receivers.push_back({.component = &component, .receiver = receiver});
     }
-    for (const Ref<Component>& ref : receivers) {
-        Component* component = ref.Get();
-        if (component == nullptr) continue;
+    for (const Receiver& each : receivers) {
+        if (!each.component) continue;
         // The action's asset may have gone, and its name with it.
         if (!sender) break;
-        dynamic_cast<IInputMessageReceiver*>(component)->OnInputMessage(message, value);
+        each.receiver->OnInputMessage(message, value);
         if (!self) return;
     }
     receivers.clear();

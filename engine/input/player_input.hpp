@@ -94,8 +94,13 @@ private:
     std::string currentControlScheme_;
     Ref<InputActionMap> currentActionMap_;
     std::vector<Subscription> subscriptions_;
+    struct Receiver {
+        Ref<Component> component;
+        // Valid while `component` is alive, within one dispatch.
+        IInputMessageReceiver* receiver = nullptr;
+    };
     // Reused for each message, so that dispatch allocates nothing.
-    std::vector<Ref<Component>> receivers_;
+    std::vector<Receiver> receivers_;
 };
 
 }  // namespace engine
