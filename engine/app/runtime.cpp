@@ -8,6 +8,7 @@
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/debug/debug_lines.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
@@ -76,6 +77,9 @@ void Runtime::ResetAll() {
     Assets::Reset();
     Prefs::OpenInMemory();
     FixedAccumulator() = 0;
+    // Called by name, so that the input facility (its frame step, its content
+    // loading) is linked into every program.
+    InputSystem::Reset();
     StaticResets::RunAll();
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/app/frame_steps.hpp"
-#include "engine/app/startup_hooks.hpp"
 #include "engine/input/input_action.hpp"
 #include "engine/input/input_source.hpp"
 #include "engine/input/player_input.hpp"
@@ -67,7 +66,6 @@ std::vector<InputSource*>& Sources() {
     return sources;
 }
 
-const StaticReset kReset([] { InputSystem::Reset(); });
 const FrameStepRegistration kStep(FrameStep::InputSampling, [] { InputSystem::Sample(); });
 
 void ToUi(const PointerChange& change) {

@@ -40,7 +40,7 @@ public:
     static int playerCount();
 
     // Devices at rest, every action disabled without callbacks, no player;
-    // sources stay, as their owners do. Called by the engine reset.
+    // sources stay, as their owners do. Called by Runtime::ResetAll.
     static void Reset();
 };
 

@@ -152,17 +152,23 @@ TEST_F(InputActionTest, CallbacksRunAtTheInputStepBeforeTheFrameUpdates) {
 
 class Owner : public Behaviour {};
 
-TEST_F(InputActionTest, ListenerOfADestroyedOwnerIsNotCalled) {
+// A listener bound to its owner hears while the owner lives, active or not (a
+// hub that hides itself still takes its keys), and never once it is gone.
+TEST_F(InputActionTest, OwnerBoundListenerHearsExactlyWhileItsOwnerLives) {
     InputAction& jump = Add("Jump", Type::Button, Control::Button, {Path("<Keyboard>/space")});
     GameObject& owner = GameObject::Create("owner");
     int calls = 0;
     jump.performed.AddListener(owner.AddComponent<Owner>(), [&](const auto&) { ++calls; });
     jump.Enable();
+    owner.SetActive(false);
+    input.Hold(KeyCode::Space, 1);
+    RunFrames(2);
+    EXPECT_EQ(calls, 1);
     Destroy(&owner);
     RunFrames(1);
     input.Hold(KeyCode::Space, 1);
     RunFrames(2);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 1);
 }
 
 // What a performed listener may do to the things around it; the step must
