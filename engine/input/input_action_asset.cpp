@@ -74,10 +74,10 @@ std::optional<Enum> ReadNamed(ContentReader& reader, std::string_view member,
     return value;
 }
 
-void ReadScheme(InputActionAsset& asset, ContentReader entry) {
+void ReadScheme(InputActionAsset& asset, ContentReader& entry) {
     InputControlScheme scheme{.name = entry.Required<std::string>("name"), .devices = {}};
     if (!entry.Ok()) return;
-    for (ContentReader device : entry.Array("devices")) {
+    for (ContentReader& device : entry.Array("devices")) {
         const auto name = device.As<std::string>();
         if (!device.Ok()) continue;
         const std::optional<InputDevice> value = Lookup(kDevices, name);
@@ -95,7 +95,7 @@ void ReadScheme(InputActionAsset& asset, ContentReader entry) {
     asset.AddControlScheme(std::move(scheme));
 }
 
-void ReadBinding(const InputActionAsset& asset, InputAction& action, ContentReader entry) {
+void ReadBinding(const InputActionAsset& asset, InputAction& action, ContentReader& entry) {
     const bool hasPath = entry.Has("path");
     if (hasPath == entry.Has("composite")) {
         entry.Fail("", "a binding names either a \"path\" or a \"composite\"");
@@ -129,7 +129,7 @@ void ReadBinding(const InputActionAsset& asset, InputAction& action, ContentRead
     entry.ReportUnknownMembers();
 }
 
-void ReadAction(const InputActionAsset& asset, InputActionMap& map, ContentReader entry) {
+void ReadAction(const InputActionAsset& asset, InputActionMap& map, ContentReader& entry) {
     const auto name = entry.Required<std::string>("name");
     const auto type = ReadNamed(entry, "type", kActionTypes, "action type");
     const auto controlType =
@@ -141,7 +141,7 @@ void ReadAction(const InputActionAsset& asset, InputActionMap& map, ContentReade
     }
     InputAction* action = map.AddAction(name, *type, *controlType);
     if (entry.Has("bindings"))
-        for (ContentReader binding : entry.Array("bindings")) ReadBinding(asset, *action, binding);
+        for (ContentReader& binding : entry.Array("bindings")) ReadBinding(asset, *action, binding);
     entry.ReportUnknownMembers();
 }
 
@@ -237,8 +237,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Read(const ContentFile& file
     if (!root.Ok()) return nullptr;
     // Schemes first: the bindings name them.
     if (root.Has("controlSchemes"))
-        for (ContentReader scheme : root.Array("controlSchemes")) ReadScheme(*asset, scheme);
-    for (ContentReader entry : root.Array("maps")) {
+        for (ContentReader& scheme : root.Array("controlSchemes")) ReadScheme(*asset, scheme);
+    for (ContentReader& entry : root.Array("maps")) {
         const auto mapName = entry.Required<std::string>("name");
         if (!entry.Ok()) continue;
         if (asset->FindActionMap(mapName) != nullptr) {
@@ -246,7 +246,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Read(const ContentFile& file
             continue;
         }
         InputActionMap* map = asset->AddActionMap(mapName);
-        for (ContentReader action : entry.Array("actions")) ReadAction(*asset, *map, action);
+        for (ContentReader& action : entry.Array("actions")) ReadAction(*asset, *map, action);
         entry.ReportUnknownMembers();
     }
     root.ReportUnknownMembers();

@@ -111,30 +111,26 @@ TEST_F(InputActionAssetTest, FaultsAreReportedByMemberAndTheRestLoads) {
       ]
     })");
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(
-        log.Messages(LogLevel::Error),
-        (Messages{
-            "input/broken.json: /controlSchemes/0/devices/2: unknown device \"Joystick\" "
-            "(Keyboard, Mouse, Touchscreen)",
-            "input/broken.json: /controlSchemes/1/name: the control scheme \"KeyboardMouse\" is "
-            "listed twice",
-            "input/broken.json: /maps/0/actions/0/bindings/0/groups: no control scheme is named "
-            "\"Gamepad\"",
-            "input/broken.json: /maps/0/actions/0/bindings/1/right: missing required member",
-            "input/broken.json: /maps/0/actions/0/bindings/2/path: \"<Keyboard>/w\" gives a "
-            "float, and the action reads a Vector2",
-            "input/broken.json: /maps/0/actions/0/bindings/3: a binding names either a \"path\" "
-            "or a \"composite\"",
-            "input/broken.json: /maps/0/actions/0/bindings/4/group: unknown member",
-            "input/broken.json: /maps/0/actions/1/type: unknown action type \"Buton\" (Button, "
-            "Value, PassThrough)",
-            "input/broken.json: /maps/0/actions/2/controlType: unknown control type \"Vector3\" "
-            "(Button, Axis, Vector2)",
-            "input/broken.json: /maps/0/actions/3/name: the action \"Move\" is listed twice",
-            "input/broken.json: /maps/0/actions/4/bindings/0/path: no control is named "
-            "\"<Mouse>/leftButtn\"",
-            "input/broken.json: /maps/1/name: the map \"Player\" is listed twice",
-        }));
+    Messages expected;
+    for (const char* problem : {
+             "/controlSchemes/0/devices/2: unknown device \"Joystick\" (Keyboard, Mouse, "
+             "Touchscreen)",
+             "/controlSchemes/1/name: the control scheme \"KeyboardMouse\" is listed twice",
+             "/maps/0/actions/0/bindings/0/groups: no control scheme is named \"Gamepad\"",
+             "/maps/0/actions/0/bindings/1/right: missing required member",
+             "/maps/0/actions/0/bindings/2/path: \"<Keyboard>/w\" gives a float, and the action "
+             "reads a Vector2",
+             "/maps/0/actions/0/bindings/3: a binding names either a \"path\" or a \"composite\"",
+             "/maps/0/actions/0/bindings/4/group: unknown member",
+             "/maps/0/actions/1/type: unknown action type \"Buton\" (Button, Value, PassThrough)",
+             "/maps/0/actions/2/controlType: unknown control type \"Vector3\" (Button, Axis, "
+             "Vector2)",
+             "/maps/0/actions/3/name: the action \"Move\" is listed twice",
+             "/maps/0/actions/4/bindings/0/path: no control is named \"<Mouse>/leftButtn\"",
+             "/maps/1/name: the map \"Player\" is listed twice",
+         })
+        expected.push_back(std::string("input/broken.json: ") + problem);
+    EXPECT_EQ(log.Messages(LogLevel::Error), expected);
 
     ASSERT_EQ(broken->controlSchemes().size(), 1u);
     EXPECT_EQ(broken->controlSchemes()[0].devices,

@@ -64,10 +64,11 @@ protected:
 
     // Journals every callback of the action.
     void Watch(InputAction& action) {
-        for (auto [callback, phase] :
+        for (const auto& entry :
              {std::pair{&action.started, "started"}, std::pair{&action.performed, "performed"},
               std::pair{&action.canceled, "canceled"}}) {
-            callback->AddListener([this, phase](const InputAction::CallbackContext& context) {
+            const char* phase = entry.second;
+            entry.first->AddListener([this, phase](const InputAction::CallbackContext& context) {
                 const bool isVector =
                     context.action().expectedControlType() == InputControlType::Vector2;
                 journal.push_back(fmt::format("{}.{} {}", context.action().name(), phase,
