@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/cloud/cloud_saves.hpp"
 #include "engine/debug/debug_lines.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
@@ -82,6 +83,9 @@ void Runtime::ResetAll() {
     Assets::Reset();
     Prefs::OpenInMemory();
     FixedAccumulator() = 0;
+    // Called by name, so that the input facility (its frame step, its content
+    // loading) is linked into every program.
+    InputSystem::Reset();
     StaticResets::RunAll();
 }
 
