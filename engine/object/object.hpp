@@ -2,7 +2,9 @@
 // The root of everything the engine can refer to by Ref: game objects,
 // components and assets. Each object owns one slot of a process-wide table;
 // the slot's serial changes when the object dies, which is how a Ref knows
-// its target is gone without owning it.
+// its target is gone without owning it. Each slot counts its own serials, and
+// a slot whose serials have run out is retired, so a (slot, serial) pair never
+// names two objects in the life of the process.
 
 #include <cstdint>
 #include <string_view>
@@ -28,11 +30,13 @@ private:
     uint32_t serial_ = 0;
 };
 
-// The slot table. Slot 0 is never used, so a zero handle is null.
+// The slot table. Slot 0 is never used, so a zero handle is null; serial 0 is
+// never given.
 class ObjectTable {
 public:
     struct Entry {
         Object* object = nullptr;
+        // The serial of the object in the slot, or of the last one it held.
         uint32_t serial = 0;
     };
 
@@ -43,6 +47,9 @@ public:
         return entry.serial == serial ? entry.object : nullptr;
     }
     static std::size_t LiveCount();
+
+    // Tests: a free slot's serial moved on, as if it had been reused that often.
+    static void SetSlotSerialForTests(uint32_t slot, uint32_t serial);
 
 private:
     friend class Object;
