@@ -5,6 +5,22 @@
 // its target is gone without owning it. Each slot counts its own serials, and
 // a slot whose serials have run out is retired, so a (slot, serial) pair never
 // names two objects in the life of the process.
+//
+// Nothing registered outlives its object. The kernel holds this in the one
+// path that frees a game object or a component, whatever asked for it
+// (Destroy, DestroyImmediate, a scene unload, the prefab store or a test
+// reset dropping it, a parent being freed):
+//   1. teardown, for a live tree: every OnDisable, then every OnDestroy. From
+//      its start the tree is dying: new components, children and routines are
+//      refused with an error (what a refused call hands back is inert and ends
+//      with the tree), and nothing in it is enabled again;
+//   2. release: the per-frame lists let go of its behaviours, then the
+//      scheduler stops their routines, whose frames end while their owners exist;
+//   3. free: children before components, the transform last.
+// A game object's destructor releases its tree when nothing did before, so no
+// path skips step 2. An immediate destroy asked from inside one of the tree's
+// own running routines is done as a deferred destroy. A child moved out of a
+// dying tree during its teardown is an ordinary object again.
 
 #include <cstdint>
 #include <string_view>
