@@ -147,15 +147,21 @@ void RoutineScheduler::ResumeWaiting() {
                 due = Time::realtimeSinceStartupAsDouble() >= state.deadline;
                 break;
             case RoutineWait::Until:
+                // The condition lives in the routine's frame: while it runs,
+                // the routine counts as running, so its owner is not freed under it.
+                state.running = true;
+                ++running_;
                 due = TestCondition(state);
+                --running_;
+                state.running = false;
                 break;
             case RoutineWait::None:
             case RoutineWait::EndOfFrame:
                 break;
         }
-        if (state.failed) {
-            Kill(state);
-        } else if (due && !state.dead) {
+        if (state.failed || state.dead) {
+            Kill(state);  // also ends one stopped by its own condition
+        } else if (due) {
             Resume(state);
         }
     }

@@ -299,38 +299,60 @@ Routine DestroysItsOwner(Host* host, Object* target, Journal* journal) {
     journal->push_back("never");
 }
 
+// The same from the routine's wait condition, which lives in the routine's frame.
+Routine DestroysItsOwnerWhileWaiting(Host* host, Object* target, Journal* journal) {
+    WaitUntil destroying([host, target, journal] {
+        DestroyImmediate(target);
+        ++host->touches;
+        journal->push_back("after the destroy");
+        return true;
+    });
+    co_await destroying;
+    journal->push_back("resumed");
+    co_await NextFrame();
+    journal->push_back("never");
+}
+
 TEST_F(LifetimeTest, AnImmediateDestroyFromInsideItsOwnRoutineIsCarriedOutDeferred) {
     enum class Target { Object, Behaviour, Parent };
     const struct {
         const char* name;
         Target target;
-    } cases[] = {
+    } targets[] = {
         {"its object", Target::Object},
         {"the behaviour itself", Target::Behaviour},
         {"its object's parent", Target::Parent},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fresh();
-        GameObject& parent = GameObject::Create("parent");
-        GameObject& root = GameObject::Create("root", &parent);
-        Host& host = root.AddComponent<Host>();
-        Object* target = c.target == Target::Object      ? static_cast<Object*>(&root)
-                         : c.target == Target::Behaviour ? static_cast<Object*>(&host)
-                                                         : static_cast<Object*>(&parent);
-        const Ref<Object> targetRef(target);
-        host.StartRoutine(DestroysItsOwner(&host, target, &journal));
+    for (const bool fromCondition : {false, true}) {
+        for (const auto& t : targets) {
+            SCOPED_TRACE(std::string(t.name) + (fromCondition ? ", from the wait condition" : ""));
+            Fresh();
+            GameObject& parent = GameObject::Create("parent");
+            GameObject& root = GameObject::Create("root", &parent);
+            Host& host = root.AddComponent<Host>();
+            Object* target = t.target == Target::Object      ? static_cast<Object*>(&root)
+                             : t.target == Target::Behaviour ? static_cast<Object*>(&host)
+                                                             : static_cast<Object*>(&parent);
+            const Ref<Object> targetRef(target);
+            if (fromCondition) {
+                host.StartRoutine(DestroysItsOwnerWhileWaiting(&host, target, &journal));
+            } else {
+                host.StartRoutine(DestroysItsOwner(&host, target, &journal));
+            }
+            const Journal expected = fromCondition ? Journal{"after the destroy", "resumed"}
+                                                   : Journal{"after the destroy"};
 
-        RunFrames(1);
-        EXPECT_FALSE(targetRef);  // gone with the frame's deferred destroys
-        EXPECT_EQ(journal, (Journal{"after the destroy"}));
-        EXPECT_EQ(log.Messages(LogLevel::Warning),
-                  (std::vector<std::string>{
-                      "An object cannot be destroyed at once from inside one of its own routines; "
-                      "it is destroyed after the late update instead"}));
-        RunFrames(1);
-        EXPECT_EQ(journal, (Journal{"after the destroy"}));
-        EXPECT_EQ(RoutineScheduler::Count(), 0u);
+            RunFrames(1);
+            EXPECT_FALSE(targetRef);  // gone with the frame's deferred destroys
+            EXPECT_EQ(journal, expected);
+            EXPECT_EQ(log.Messages(LogLevel::Warning),
+                      (std::vector<std::string>{
+                          "An object cannot be destroyed at once from inside one of its own "
+                          "routines; it is destroyed after the late update instead"}));
+            RunFrames(1);
+            EXPECT_EQ(journal, expected);
+            EXPECT_EQ(RoutineScheduler::Count(), 0u);
+        }
     }
 }
 

@@ -223,6 +223,24 @@ TEST_F(RoutineTest, StartIsRefusedOnADyingBehaviourAndOnATemplate) {
     EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 
+Routine StoppedByItsCondition(Host* host, Steps* steps) {
+    WaitUntil stopping([host, steps] {
+        host->gameObject().SetActive(false);  // stops every routine of the host, this one too
+        steps->push_back("condition returns");
+        return true;
+    });
+    co_await stopping;
+    steps->push_back("never");
+}
+
+TEST_F(RoutineTest, AWaitConditionThatStopsItsOwnRoutineEndsItOnceItReturns) {
+    RoutineHandle handle = host.StartRoutine(StoppedByItsCondition(&host, &steps));
+    RunFrames(2);
+    EXPECT_EQ(steps, (Steps{"condition returns"}));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
 Routine Throws(Steps* steps) {
     co_await NextFrame();
     steps->push_back("throwing");
