@@ -89,4 +89,15 @@ void Runtime::ResetAll() {
     StaticResets::RunAll();
 }
 
+void Runtime::Shutdown() {
+    SceneManager::UnloadAll();
+    RoutineScheduler::Reset();
+    Lifecycle::Reset();
+    Prefabs::Reset();
+    SceneManager::Reset();
+    Assets::Reset();
+    StaticResets::RunAll();
+    Application::SetPlaying(false);
+}
+
 }  // namespace engine
