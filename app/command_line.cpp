@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/app/application.hpp"
 
@@ -12,23 +14,90 @@ namespace {
 
 constexpr std::string_view kProgram = "gorlanveil";
 
-enum class Option { Help, Headless, Frames, DataDir, ContentDir, Seed, Platform };
+enum class Option {
+    Help,
+    Headless,
+    Frames,
+    DataDir,
+    ContentDir,
+    Seed,
+    Platform,
+    Cloud,
+    CloudSignIn,
+    CloudFail,
+    CloudFailOnce,
+    CloudLatency,
+    CloudOffline,
+    CloudConflict,
+    Ads,
+    AdsLatency,
+};
+
+// An optional value can only follow an equals sign, as GNU programs have it.
+enum class Argument { None, Required, Optional };
 
 struct OptionSpec {
     std::string_view name;
     Option option;
-    bool takesValue;
+    Argument argument;
 };
 
 constexpr std::array kOptions = {
-    OptionSpec{"help", Option::Help, false},
-    OptionSpec{"headless", Option::Headless, false},
-    OptionSpec{"frames", Option::Frames, true},
-    OptionSpec{"data-dir", Option::DataDir, true},
-    OptionSpec{"content-dir", Option::ContentDir, true},
-    OptionSpec{"seed", Option::Seed, true},
-    OptionSpec{"platform", Option::Platform, true},
+    OptionSpec{"help", Option::Help, Argument::None},
+    OptionSpec{"headless", Option::Headless, Argument::None},
+    OptionSpec{"frames", Option::Frames, Argument::Required},
+    OptionSpec{"data-dir", Option::DataDir, Argument::Required},
+    OptionSpec{"content-dir", Option::ContentDir, Argument::Required},
+    OptionSpec{"seed", Option::Seed, Argument::Required},
+    OptionSpec{"platform", Option::Platform, Argument::Required},
+    OptionSpec{"cloud", Option::Cloud, Argument::Required},
+    OptionSpec{"cloud-sign-in", Option::CloudSignIn, Argument::Required},
+    OptionSpec{"cloud-fail", Option::CloudFail, Argument::Required},
+    OptionSpec{"cloud-fail-once", Option::CloudFailOnce, Argument::Required},
+    OptionSpec{"cloud-latency", Option::CloudLatency, Argument::Required},
+    OptionSpec{"cloud-offline", Option::CloudOffline, Argument::None},
+    OptionSpec{"cloud-conflict", Option::CloudConflict, Argument::Optional},
+    OptionSpec{"ads", Option::Ads, Argument::Required},
+    OptionSpec{"ads-latency", Option::AdsLatency, Argument::Required},
 };
+
+template <class Value>
+struct Named {
+    std::string_view name;
+    Value value;
+};
+
+constexpr std::array kSignInResults = {
+    Named<engine::SignInStatus>{"success", engine::SignInStatus::Success},
+    Named<engine::SignInStatus>{"canceled", engine::SignInStatus::Canceled},
+    Named<engine::SignInStatus>{"error", engine::SignInStatus::InternalError},
+};
+
+constexpr std::array kSecondDevices = {
+    Named<engine::SecondDevice>{"longer", engine::SecondDevice::PlaysLonger},
+    Named<engine::SecondDevice>{"shorter", engine::SecondDevice::PlaysShorter},
+    Named<engine::SecondDevice>{"equal", engine::SecondDevice::PlaysAsLong},
+};
+
+template <class Value, std::size_t N>
+std::optional<Value> Find(const std::array<Named<Value>, N>& names, std::string_view name) {
+    for (const Named<Value>& named : names)
+        if (named.name == name) return named.value;
+    return std::nullopt;
+}
+
+// "sign-in,open": every item known, none empty; repeats are harmless.
+std::optional<std::set<engine::CloudOperation>> ParseOperations(std::string_view text) {
+    std::set<engine::CloudOperation> operations;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const auto operation = engine::ParseCloudOperation(text.substr(0, comma));
+        if (!operation) return std::nullopt;
+        operations.insert(*operation);
+        if (comma == std::string_view::npos) return operations;
+        text.remove_prefix(comma + 1);
+    }
+}
 
 ParseResult Refuse(std::string message) {
     return ParseResult{.options = std::nullopt,
@@ -48,7 +117,8 @@ std::optional<Integer> ParseInteger(std::string_view text) {
 std::optional<std::string> Apply(Options& options, const OptionSpec& known,
                                  std::string_view value) {
     const std::string flag = "'--" + std::string(known.name) + "'";
-    if (known.takesValue && value.empty()) return "option " + flag + " needs a value";
+    if (known.argument == Argument::Required && value.empty())
+        return "option " + flag + " needs a value";
     const auto malformed = [&](std::string_view wanted) {
         return "option " + flag + " needs " + std::string(wanted) + ", got '" + std::string(value) +
                "'";
@@ -84,6 +154,58 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             options.platform = platform;
             break;
         }
+        case Option::Ads: {
+            const auto outcome = engine::ParseSimulatedAdOutcome(value);
+            if (!outcome) return malformed("one of watched, skipped, no-fill, silent");
+            options.adsOutcome = outcome;
+            break;
+        }
+        case Option::AdsLatency: {
+            const auto frames = ParseInteger<int>(value);
+            if (!frames || *frames <= 0) return malformed("a positive integer");
+            options.adsLatencyFrames = frames;
+            break;
+        }
+        case Option::Cloud:
+            if (value != "signed-in" && value != "signed-out")
+                return malformed("one of signed-in, signed-out");
+            options.cloud.signedIn = value == "signed-in";
+            break;
+        case Option::CloudSignIn: {
+            const auto result = Find(kSignInResults, value);
+            if (!result) return malformed("one of success, canceled, error");
+            options.cloud.interactiveSignIn = *result;
+            break;
+        }
+        case Option::CloudFail:
+        case Option::CloudFailOnce: {
+            auto operations = ParseOperations(value);
+            if (!operations) {
+                return malformed(
+                    "a comma-separated list of sign-in, list, open, read, commit, delete");
+            }
+            auto& failing = known.option == Option::CloudFail ? options.cloud.failAlways
+                                                              : options.cloud.failOnce;
+            failing = std::move(*operations);
+            break;
+        }
+        case Option::CloudLatency: {
+            const auto frames = ParseInteger<int>(value);
+            if (!frames || *frames <= 0) return malformed("a positive integer");
+            options.cloud.latencyFrames = *frames;
+            break;
+        }
+        case Option::CloudOffline:
+            options.cloud.connected = false;
+            break;
+        case Option::CloudConflict: {
+            // Alone it is the one case in which the other device's version wins.
+            const auto device = value.data() == nullptr ? engine::SecondDevice::PlaysLonger
+                                                        : Find(kSecondDevices, value);
+            if (!device) return malformed("one of longer, shorter, equal");
+            options.cloud.secondDevice = *device;
+            break;
+        }
     }
     return std::nullopt;
 }
@@ -105,6 +227,30 @@ std::string UsageText() {
            "      --seed N           seed the random generator (an unsigned 64-bit integer)\n"
            "      --platform NAME    present the game as running on NAME: Android, IPhone,\n"
            "                           Editor or Desktop (any letter case)\n"
+           "      --ads OUTCOME      make every advertisement end as OUTCOME: watched,\n"
+           "                           skipped, no-fill or silent (never answered, so each\n"
+           "                           request times out as failed); default: watched\n"
+           "      --ads-latency N    frames the advertising service takes to answer\n"
+           "                           (a positive integer, default 30)\n"
+           "\n"
+           "The simulated saved-game service (its account is cloud.sqlite3 in the data\n"
+           "folder):\n"
+           "      --cloud STATE      start with the player signed-in (the default) or\n"
+           "                           signed-out\n"
+           "      --cloud-sign-in RESULT\n"
+           "                         what an interactive sign-in answers: success (the\n"
+           "                           default), canceled or error\n"
+           "      --cloud-fail LIST  fail every request of these kinds, a comma-separated\n"
+           "                           list of sign-in, list, open, read, commit, delete\n"
+           "      --cloud-fail-once LIST\n"
+           "                         fail the first request of each of these kinds\n"
+           "      --cloud-latency N  answer each request N frames later (a positive\n"
+           "                           integer; default 1)\n"
+           "      --cloud-offline    lose the connection: every request fails as unreachable\n"
+           "      --cloud-conflict[=SIDE]\n"
+           "                         a second device on the account saves beside this one\n"
+           "                           with a longer (the default), shorter or equal play\n"
+           "                           time; the next open resolves the conflict\n"
            "\n"
            "An option's value may also follow an equals sign: --frames=600.\n";
 }
@@ -134,12 +280,13 @@ ParseResult Parse(std::span<const char* const> args) {
             if (candidate.name == name) known = &candidate;
         if (known == nullptr) return Refuse("unknown option '--" + std::string(name) + "'");
 
+        // No data at all (not even an empty text) when no value was given.
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!known->takesValue)
+            if (known->argument == Argument::None)
                 return Refuse("option '--" + std::string(name) + "' takes no value");
             value = body.substr(equals + 1);
-        } else if (known->takesValue) {
+        } else if (known->argument == Argument::Required) {
             if (i + 1 == args.size())
                 return Refuse("option '--" + std::string(name) + "' needs a value");
             value = args[++i] != nullptr ? args[i] : "";

@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/simulated_ads_backend.hpp"
 #include "engine/app/application.hpp"
+#include "engine/cloud/simulated_cloud_settings.hpp"
 
 namespace app {
 
@@ -26,6 +28,11 @@ struct Options {
     std::optional<std::uint64_t> seed{};
     // What the process presents itself as.
     std::optional<engine::RuntimePlatform> platform{};
+    // How the simulated advertising service answers; unset, its defaults hold.
+    std::optional<engine::SimulatedAdOutcome> adsOutcome{};
+    std::optional<int> adsLatencyFrames{};
+    // How the simulated saved-game service behaves (the --cloud options).
+    engine::SimulatedCloudSettings cloud{};
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -2,13 +2,18 @@
 // start-up hooks, loads the first scene of the build list and runs the frame loop.
 
 #include <cstdio>
+#include <memory>
 #include <span>
 
 #include "app/command_line.hpp"
+#include "engine/ads/advertising.hpp"
+#include "engine/ads/simulated_ads_backend.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/headless_runner.hpp"
 #include "engine/app/runtime.hpp"
 #include "engine/assets/content_folder.hpp"
+#include "engine/cloud/cloud_saves.hpp"
+#include "engine/cloud/simulated_cloud_backend.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/math/random.hpp"
 #include "engine/prefs/data_folder.hpp"
@@ -50,12 +55,24 @@ int main(int argc, char** argv) {
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
+    if (options.adsOutcome || options.adsLatencyFrames) {
+        engine::SimulatedAdsConfig ads;
+        if (options.adsOutcome) ads.outcome = *options.adsOutcome;
+        if (options.adsLatencyFrames) ads.latencyFrames = *options.adsLatencyFrames;
+        engine::Advertising::SetBackend(std::make_unique<engine::SimulatedAdsBackend>(ads));
+    }
     // A store that cannot be opened is logged inside; the game then runs on memory.
     engine::Prefs::Open(engine::DataFolder() / engine::Prefs::kFileName);
+    // The saved-game service of this build keeps its account beside the store.
+    engine::CloudSaves::Use(engine::SimulatedCloudBackend::Open(
+        engine::DataFolder() / engine::SimulatedCloudBackend::kFileName, options.cloud));
 
     engine::Runtime::Boot();
     RunHeadless(options);
     if (!engine::Application::quitRequested()) engine::Application::Quit();
+    engine::Runtime::Shutdown();
+    // Closes the account file, as Close does the store.
+    engine::CloudSaves::Reset();
     engine::Prefs::Close();
     return 0;
 }

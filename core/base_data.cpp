@@ -41,6 +41,12 @@ void KeepUnreadable(DataProvider& provider, const std::string& key, const std::s
 
 void BaseData::Save(DataProvider& provider, ResultCallback onSaved) {
     const std::string key(Key());
+    if (storedTextUnread_) {
+        engine::Log::Warning(key + ": not saved, since the stored text could not be read in this " +
+                             "run and may hold progress this record lacks");
+        if (onSaved) onSaved(false);
+        return;
+    }
     const std::string text = ToJson();
     provider.Save(
         key, text,
@@ -60,42 +66,60 @@ void BaseData::Save(ResultCallback onSaved) {
     }
 }
 
-void BaseData::Load(DataProvider& provider, LoadedCallback onLoaded) {
+void BaseData::Load(std::shared_ptr<DataProvider> provider, LoadedCallback onLoaded) {
     const std::string key(Key());
+    if (!provider) {
+        engine::Log::Error(key + ": no data provider was given, so it was not loaded");
+        if (onLoaded) onLoaded();
+        return;
+    }
     const engine::Ref<BaseData> record(this);
-    // The provider is the one answering, so it is alive while its answer runs.
-    provider.HasData(key, [&provider, key, record, onLoaded = std::move(onLoaded)](bool present) {
+    DataProvider& asked = *provider;
+    // Answers may come on a later frame, when another back end is current; the
+    // load keeps the one it asked until it has answered.
+    asked.HasData(key, [provider = std::move(provider), key, record,
+                        onLoaded = std::move(onLoaded)](bool present) mutable {
         BaseData* self = record.Get();
         if (self == nullptr || !present) {
-            if (self != nullptr) self->NoData();
+            if (self != nullptr) {
+                self->storedTextUnread_ = false;
+                self->NoData();
+            }
             if (onLoaded) onLoaded();
             return;
         }
-        provider.Load(key,
-                      [&provider, key, record, onLoaded](std::optional<std::string> text) mutable {
-                          BaseData* loaded = record.Get();
-                          if (loaded == nullptr) {
-                              if (onLoaded) onLoaded();
-                              return;
-                          }
-                          if (!text || text->empty()) {
-                              loaded->NoData();
-                              if (onLoaded) onLoaded();
-                              return;
-                          }
-                          const engine::json::ReadResult result = loaded->FromJson(*text);
-                          if (result.parsed && result.warnings.empty()) {
-                              if (onLoaded) onLoaded();
-                              return;
-                          }
-                          KeepUnreadable(provider, key, *text, std::move(onLoaded));
-                      });
+        DataProvider& reading = *provider;
+        reading.Load(key, [provider = std::move(provider), key, record,
+                           onLoaded = std::move(onLoaded)](StoredText answer) mutable {
+            BaseData* loaded = record.Get();
+            if (loaded == nullptr) {
+                if (onLoaded) onLoaded();
+                return;
+            }
+            if (answer.readFailed) {
+                loaded->Unread();
+                if (onLoaded) onLoaded();
+                return;
+            }
+            loaded->storedTextUnread_ = false;
+            if (!answer.text || answer.text->empty()) {
+                loaded->NoData();
+                if (onLoaded) onLoaded();
+                return;
+            }
+            const engine::json::ReadResult result = loaded->FromJson(*answer.text);
+            if (result.parsed && result.warnings.empty()) {
+                if (onLoaded) onLoaded();
+                return;
+            }
+            KeepUnreadable(*provider, key, *answer.text, std::move(onLoaded));
+        });
     });
 }
 
 void BaseData::Load(LoadedCallback onLoaded) {
-    if (const auto provider = CurrentProvider(*this, "loaded")) {
-        Load(*provider, std::move(onLoaded));
+    if (auto provider = CurrentProvider(*this, "loaded")) {
+        Load(std::move(provider), std::move(onLoaded));
     } else if (onLoaded) {
         onLoaded();
     }
@@ -123,7 +147,6 @@ void BaseData::UnlistenOnSaved(engine::ListenerToken listener) {
 
 void BaseData::NoData() {
     if (noDataInitialized) return;
-    noDataInitialized = true;
     // A record's own first values must not stop the other records from loading.
     try {
         OnNoData();
@@ -131,6 +154,13 @@ void BaseData::NoData() {
         engine::Log::Error(std::string(Key()) +
                            ": filling in its first values failed: " + e.what());
     }
+    noDataInitialized = true;
+}
+
+void BaseData::Unread() {
+    storedTextUnread_ = true;
+    engine::Log::Error(std::string(Key()) + ": the store could not be read; the record keeps " +
+                       "its values and is not saved over the stored text in this run");
 }
 
 }  // namespace Ondravex::Data

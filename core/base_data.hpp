@@ -8,6 +8,7 @@
 // the registry hold them by Ref: a reply for a record that is gone does nothing.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ namespace Ondravex::Data {
 
 class DataProvider;
 
-class BaseData : public engine::Object {
+class BaseData : public engine::Object, public engine::json::PolymorphicRecord {
 public:
     using ResultCallback = std::function<void(bool succeeded)>;
     using LoadedCallback = std::function<void()>;
@@ -43,7 +44,8 @@ public:
     virtual engine::json::ReadResult FromJson(std::string_view text) = 0;
 
     // The text is computed now; OnSaved is raised only when the provider says
-    // it was stored, before onSaved hears the answer.
+    // it was stored, before onSaved hears the answer. While StoredTextUnread,
+    // nothing is asked of the provider and onSaved hears false (logged).
     void Save(DataProvider& provider, ResultCallback onSaved = {});
     // Through GameData::DataProvider().
     void Save(ResultCallback onSaved = {});
@@ -51,8 +53,11 @@ public:
     // An absent key, a null or an empty text count as no data. A text that
     // cannot be read in full is logged, copied to "<Key>.corrupt" before
     // onLoaded runs, and leaves the record's values as they were (members that
-    // did read are taken). onLoaded runs in every case.
-    void Load(DataProvider& provider, LoadedCallback onLoaded = {});
+    // did read are taken). A read the back end could not make is logged and
+    // leaves the values as they were, without OnNoData, and marks the record
+    // StoredTextUnread. onLoaded runs in every case. The load holds on to the
+    // provider until its last answer, even if it stops being the current one.
+    void Load(std::shared_ptr<DataProvider> provider, LoadedCallback onLoaded = {});
     void Load(LoadedCallback onLoaded = {});
 
     // The fields in memory are left as they are.
@@ -70,11 +75,18 @@ public:
     // Set once OnNoData has run for this object; not part of its text.
     bool noDataInitialized = false;
 
+    // True after a load whose read of the store failed, until a load reads it:
+    // the stored text may hold progress, so the record is not saved over it.
+    bool StoredTextUnread() const { return storedTextUnread_; }
+
     // The suffix of the key that keeps an unreadable stored text.
     static constexpr std::string_view kCorruptSuffix = ".corrupt";
 
 private:
     void NoData();
+    void Unread();
+
+    bool storedTextUnread_ = false;
 };
 
 // Gives a record type its JSON from its field list. Base is BaseData or an
@@ -85,6 +97,9 @@ public:
     std::string ToJson() const final { return engine::json::Write(self()); }
     engine::json::ReadResult FromJson(std::string_view text) final {
         return engine::json::Read(self(), text, this->Key());
+    }
+    std::shared_ptr<engine::json::PolymorphicRecord> CopyAsRunTimeClass() const final {
+        return engine::json::CopyOf(self());
     }
 
 private:

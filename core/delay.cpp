@@ -29,8 +29,8 @@ DelayController* Runner() {
 }
 
 // An empty action stays empty, so the runner skips it instead of failing on it.
-Delay::Action Owned(const engine::Object& owner, Delay::Action action) {
-    if (!action) return action;
+Ondravex::DelayAction Owned(const engine::Object& owner, Delay::Action action) {
+    if (!action) return nullptr;
     return engine::BindToOwner(owner, std::move(action));
 }
 
@@ -81,7 +81,10 @@ DelayPlayer Delay::Frames(Action action, int frameCount) {
 }
 
 DelayPlayer Delay::Wait(const engine::Object& owner, float delay, Action action) {
-    return Wait(delay, Owned(owner, std::move(action)));
+    DelayPlayer player;
+    if (DelayController* runner = Runner())
+        runner->AddCall(Owned(owner, std::move(action)), delay, player);
+    return player;
 }
 
 DelayPlayer Delay::Until(const engine::Object& owner, Condition condition, Action action) {
@@ -90,17 +93,29 @@ DelayPlayer Delay::Until(const engine::Object& owner, Condition condition, Actio
     Condition ownedCondition = [ref = engine::RefBase(&owner), condition = std::move(condition)] {
         return !ref.IsAlive() || condition();
     };
-    return Until(std::move(ownedCondition), Owned(owner, std::move(action)));
+    DelayPlayer player;
+    if (DelayController* runner = Runner())
+        runner->WaitUntil(std::move(ownedCondition), Owned(owner, std::move(action)), player);
+    return player;
 }
 
 DelayPlayer Delay::EndOfFrame(const engine::Object& owner, Action action) {
-    return EndOfFrame(Owned(owner, std::move(action)));
+    DelayPlayer player;
+    if (DelayController* runner = Runner())
+        runner->WaitForEndOfFrame(Owned(owner, std::move(action)), player);
+    return player;
 }
 
 DelayPlayer Delay::NextFrame(const engine::Object& owner, Action action) {
-    return NextFrame(Owned(owner, std::move(action)));
+    DelayPlayer player;
+    if (DelayController* runner = Runner())
+        runner->WaitForNextFrame(Owned(owner, std::move(action)), player);
+    return player;
 }
 
 DelayPlayer Delay::Frames(const engine::Object& owner, int frameCount, Action action) {
-    return Frames(frameCount, Owned(owner, std::move(action)));
+    DelayPlayer player;
+    if (DelayController* runner = Runner())
+        runner->WaitForFrames(Owned(owner, std::move(action)), frameCount, player);
+    return player;
 }

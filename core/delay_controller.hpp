@@ -3,10 +3,11 @@
 // counts down every timed call in one walk per frame and hosts the
 // frame-counted and conditional waits as routines.
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
+#include "core/delay_action.hpp"
 #include "core/delay_player.hpp"
 #include "core/delayed_call_info.hpp"
 #include "engine/object/behaviour.hpp"
@@ -24,23 +25,26 @@ public:
     static void Init();
 
     // Each sets the player's onStop to cancel exactly this request.
-    void AddCall(std::function<void()> method, float countDown, DelayPlayer& player);
-    void WaitForEndOfFrame(std::function<void()> action, DelayPlayer& player);
-    void WaitForNextFrame(std::function<void()> action, DelayPlayer& player);
-    void WaitForFrames(std::function<void()> action, int frameCount, DelayPlayer& player);
-    void WaitUntil(std::function<bool()> condition, std::function<void()> action,
-                   DelayPlayer& player);
+    // A timed call allocates nothing once the list has grown to its size.
+    void AddCall(DelayAction method, float countDown, DelayPlayer& player);
+    void WaitForEndOfFrame(DelayAction action, DelayPlayer& player);
+    void WaitForNextFrame(DelayAction action, DelayPlayer& player);
+    void WaitForFrames(DelayAction action, int frameCount, DelayPlayer& player);
+    void WaitUntil(std::function<bool()> condition, DelayAction action, DelayPlayer& player);
 
-    // In request order. Read it between frames: during the walk it is being compacted.
-    const std::vector<std::shared_ptr<DelayedCallInfo>>& Calls() const { return calls_; }
+    // In request order. Read it between frames: due entries leave after the walk.
+    const std::vector<DelayedCallInfo>& Calls() const { return calls_; }
 
+    // Counts every entry down; calls the due ones requested before this walk began.
     void Update() override;
 
 private:
+    void StopCall(uint64_t id);
     void SetRoutineStop(const engine::RoutineHandle& routine, DelayPlayer& player);
 
-    // Shared with the handles (weakly), so a stop reaches its entry wherever the walk moved it.
-    std::vector<std::shared_ptr<DelayedCallInfo>> calls_;
+    // Ids rise in list order: entries are appended and removed, never reordered.
+    std::vector<DelayedCallInfo> calls_;
+    uint64_t lastId_ = 0;
 };
 
 }  // namespace Ondravex

@@ -7,7 +7,7 @@ namespace Ondravex {
 void DelayPlayer::Stop() {
     if (!onStop) return;
     // Taken out first, so a stop that reaches this handle again finds it spent.
-    std::function<void()> stop = std::exchange(onStop, nullptr);
+    DelayAction stop = std::exchange(onStop, nullptr);
     stop();
 }
 

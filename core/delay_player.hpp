@@ -2,7 +2,7 @@
 // The handle of one deferred call. Stop cancels the call; an empty handle, a
 // second Stop, or a Stop after the call ran does nothing.
 
-#include <functional>
+#include "core/delay_action.hpp"
 
 namespace Ondravex {
 
@@ -11,7 +11,7 @@ public:
     void Stop();
 
     // Cancels the request; empty once stopped.
-    std::function<void()> onStop;
+    DelayAction onStop;
 };
 
 }  // namespace Ondravex

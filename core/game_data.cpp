@@ -5,7 +5,6 @@
 
 #include "core/instance.hpp"
 #include "core/local_data_provider.hpp"
-#include "core/record_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/log/log.hpp"
@@ -26,6 +25,13 @@ struct ClassWide {
 ClassWide& State() {
     static ClassWide state;
     return state;
+}
+
+// Kept apart from the class-wide state that the test reset clears: the table
+// is the game's own, handed over once when the program starts.
+std::span<const GameData::RecordFactory>& HandedTypes() {
+    static std::span<const GameData::RecordFactory> types;
+    return types;
 }
 
 const engine::StaticReset kResetClassWide([] {
@@ -69,7 +75,18 @@ std::shared_ptr<GameData> GameData::Create(bool overrideMain,
 }
 
 std::shared_ptr<GameData> GameData::GetNewInstance(bool overrideMain) {
+    if (RecordTypes().empty()) {
+        engine::Log::Error("No record types were handed over, so the new record set is empty");
+    }
     return Create(overrideMain, RecordTypes());
+}
+
+void GameData::SetRecordTypes(std::span<const RecordFactory> recordTypes) {
+    HandedTypes() = recordTypes;
+}
+
+std::span<const GameData::RecordFactory> GameData::RecordTypes() {
+    return HandedTypes();
 }
 
 void GameData::Build(std::span<const RecordFactory> recordTypes) {

@@ -1,7 +1,8 @@
 #pragma once
 // The record set: one object of every saved record type, in the fixed order
-// of record_types.cpp, saved, loaded and deleted through the current
-// DataProvider. The class also holds the current set (Main) and back end.
+// of the table the game hands over, saved, loaded and deleted through the
+// current DataProvider. The class also holds the current set (Main), the back
+// end and that table.
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,12 @@ public:
                                             std::span<const RecordFactory> recordTypes);
     // A fresh set of every record type; its records replace the old ones in Instance.
     static std::shared_ptr<GameData> GetNewInstance(bool overrideMain);
+
+    // The record types of every new set, in their fixed order. The game hands
+    // its table over while the program starts, before any start-up hook runs;
+    // the framework knows no record type of the game's.
+    static void SetRecordTypes(std::span<const RecordFactory> recordTypes);
+    static std::span<const RecordFactory> RecordTypes();
 
     // The current set: none until one is built with overrideMain.
     static std::shared_ptr<GameData>& Main();
@@ -99,7 +106,7 @@ private:
     void Build(std::span<const RecordFactory> recordTypes);
 };
 
-// The factory of one record type, for the table in record_types.cpp.
+// The factory of one record type, for the table of record types.
 template <class T>
 std::unique_ptr<BaseData> MakeRecord() {
     return std::make_unique<T>();

@@ -61,6 +61,7 @@ void Instance::Set(const std::type_identity_t<T>& target) {
 
 template <class T>
 T* Instance::Get() {
+    // A dead entry answers null, not its destroyed object: no caller could use that safely.
     engine::Object* object = Find(KeyOf<T>(), "Cant get instance outside playmode!");
     return object == nullptr ? nullptr : dynamic_cast<T*>(object);
 }

@@ -4,11 +4,20 @@
 
 namespace Ondravex::Data {
 
+using ReadStatus = engine::Prefs::ReadStatus;
+
 void LocalDataProvider::Load(const std::string& dataKey, LoadedCallback onLoaded) {
-    std::string text = engine::Prefs::GetString(dataKey);
-    if (onLoaded) onLoaded(std::move(text));
+    std::string text;
+    const ReadStatus status = engine::Prefs::GetString(dataKey, text);
+    if (!onLoaded) return;
+    if (status == ReadStatus::Failed) {
+        onLoaded(StoredText{.text = std::nullopt, .readFailed = true});
+    } else {
+        onLoaded(StoredText{.text = std::move(text), .readFailed = false});
+    }
 }
 
+// Saves and deletes answer the store's real result, not always true, so a refused write shows.
 void LocalDataProvider::Save(const std::string& dataKey, const std::string& dataValue,
                              ResultCallback onSaved) {
     const bool stored = engine::Prefs::SetString(dataKey, dataValue);
@@ -16,7 +25,8 @@ void LocalDataProvider::Save(const std::string& dataKey, const std::string& data
 }
 
 void LocalDataProvider::HasData(const std::string& dataKey, ResultCallback onValidated) {
-    const bool present = engine::Prefs::HasKey(dataKey);
+    // A failed check counts as present, so that the load reports the failed read.
+    const bool present = engine::Prefs::FindKey(dataKey) != ReadStatus::Absent;
     if (onValidated) onValidated(present);
 }
 

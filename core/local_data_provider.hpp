@@ -1,6 +1,7 @@
 #pragma once
 // The back end over the device's key-value store ("Local"). Every operation
-// acts at once and answers before it returns; a refused write answers false.
+// acts at once and answers before it returns; a refused write answers false,
+// and a read the store refused is answered as a failed read, not as no data.
 
 #include "core/data_provider.hpp"
 

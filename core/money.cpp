@@ -20,6 +20,7 @@ void Money::Init(std::uint64_t defaultCount) {
 
 void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat) {
     const std::shared_ptr<Money> money = MakeLive(defaultCount, false);
+    if (!money) return;
     money->Format = defaultFormat;
     OnUpdatedCallback.Invoke(*money);
 }
@@ -27,6 +28,7 @@ void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat) {
 void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat,
                  std::string_view defaultKilosLabel) {
     const std::shared_ptr<Money> money = MakeLive(defaultCount, false);
+    if (!money) return;
     money->Format = defaultFormat;
     money->KilosLabel = defaultKilosLabel;
     OnUpdatedCallback.Invoke(*money);
@@ -35,6 +37,7 @@ void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat,
 void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat,
                  std::string_view defaultKilosLabel, std::string_view defaultSeparator) {
     const std::shared_ptr<Money> money = MakeLive(defaultCount, false);
+    if (!money) return;
     money->Format = defaultFormat;
     money->KilosLabel = defaultKilosLabel;
     money->Separator = defaultSeparator;
@@ -45,6 +48,7 @@ void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat,
                  std::string_view defaultKilosLabel, std::string_view defaultSeparator,
                  int defaultDecimalPoint) {
     const std::shared_ptr<Money> money = MakeLive(defaultCount, false);
+    if (!money) return;
     money->Format = defaultFormat;
     money->KilosLabel = defaultKilosLabel;
     money->Separator = defaultSeparator;
@@ -53,17 +57,18 @@ void Money::Init(std::uint64_t defaultCount, std::string_view defaultFormat,
 }
 
 std::shared_ptr<Money> Money::MakeLive(std::uint64_t defaultCount, bool invokeCallback) {
-    auto money = std::make_shared<Money>();
-    Count = money;
+    // Looked up before anything changes: a money without its record never goes live.
     MoneyData* data = Instance::Get<MoneyData>();
     if (data == nullptr) {
-        engine::Log::Error("The registered MoneyData is gone; the money has no record");
-    } else {
-        money->SetData(*data);
-        if (!data->Initialized) {
-            data->Initialized = true;
-            money->Set(defaultCount);
-        }
+        engine::Log::Error("The registered MoneyData is gone; the live money stays as it was");
+        return nullptr;
+    }
+    auto money = std::make_shared<Money>();
+    money->SetData(*data);
+    Count = money;
+    if (!data->Initialized) {
+        data->Initialized = true;
+        money->Set(defaultCount);
     }
     if (invokeCallback) OnUpdatedCallback.Invoke(*money);
     return money;

@@ -23,15 +23,17 @@ public:
 
     // Init(defaultCount, true).
     static void Init(std::uint64_t defaultCount);
-    // A new live money over the MoneyData in Instance (std::out_of_range when
-    // none was registered). A record not yet initialized is marked so and set
-    // to defaultCount, which saves it and raises the event; with
-    // invokeCallback the event is then raised with the live money.
+    // A new live money over the MoneyData in Instance. A record not yet
+    // initialized is marked so and set to defaultCount, which saves it and
+    // raises the event; with invokeCallback the event is then raised with the
+    // live money. Without the record nothing changes: std::out_of_range when
+    // none was registered, an error logged when it is gone.
     template <std::same_as<bool> Flag>
     static void Init(std::uint64_t defaultCount, Flag invokeCallback) {
         MakeLive(defaultCount, invokeCallback);
     }
-    // Init(defaultCount, false), then the given look, then the event.
+    // Init(defaultCount, false), then the given look, then the event; nothing
+    // when the record is gone.
     static void Init(std::uint64_t defaultCount, std::string_view defaultFormat);
     static void Init(std::uint64_t defaultCount, std::string_view defaultFormat,
                      std::string_view defaultKilosLabel);

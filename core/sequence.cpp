@@ -6,7 +6,6 @@
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/log/log.hpp"
-#include "engine/object/bind.hpp"
 #include "engine/object/object.hpp"
 
 using Ondravex::SequenceController;
@@ -16,24 +15,23 @@ namespace {
 
 const engine::StaticReset kReset([] { Sequence::singleton = nullptr; });
 
-// Empty callbacks stay empty, so the runner skips them.
-template <class Fn>
-Fn Owned(const engine::Object& owner, Fn fn) {
-    if (!fn) return fn;
-    return engine::BindToOwner(owner, std::move(fn));
+// Throws while the game is not running; null (and logged) when the start-up
+// hook never made the runner.
+SequenceController* Runner() {
+    if (!engine::Application::isPlaying())
+        throw Ondravex::Exceptions::OndravexException("Cant use sequence outside playmode!");
+    SequenceController* runner = Sequence::singleton.Get();
+    if (runner == nullptr)
+        engine::Log::Error(
+            "Sequence has no runner (SequenceController::Init has not run); nothing starts");
+    return runner;
 }
 
 }  // namespace
 
 SequencePlayer Sequence::Start(Tick tick, Action onEnded, float duration, Easing ease) {
-    if (!engine::Application::isPlaying())
-        throw Ondravex::Exceptions::OndravexException("Cant use sequence outside playmode!");
-    SequenceController* runner = singleton.Get();
-    if (runner == nullptr) {
-        engine::Log::Error(
-            "Sequence has no runner (SequenceController::Init has not run); nothing starts");
-        return {};
-    }
+    SequenceController* runner = Runner();
+    if (runner == nullptr) return {};
     return runner->Interpolate(duration, std::move(tick), std::move(onEnded), ease);
 }
 
@@ -81,7 +79,9 @@ SequencePlayer Sequence::Start(const engine::Object& owner, float duration, Tick
 
 SequencePlayer Sequence::Start(const engine::Object& owner, float duration, Easing ease, Tick tick,
                                Action onEnded) {
-    return Start(Owned(owner, std::move(tick)), Owned(owner, std::move(onEnded)), duration, ease);
+    SequenceController* runner = Runner();
+    if (runner == nullptr) return {};
+    return runner->Interpolate(owner, duration, std::move(tick), std::move(onEnded), ease);
 }
 
 void Sequence::Stop(const engine::RoutineHandle& routine) {

@@ -2,8 +2,8 @@
 // Animates a value from 0 to 1 over a duration of scaled time: the tick gets
 // the eased progress every frame (the first time inside Start), then exactly
 // 1, then the end function runs. Sequences outlive the scene that started
-// them; a caller whose callbacks touch itself passes itself as the owner (or
-// binds them with engine::BindToOwner), so they do nothing once it is destroyed.
+// them; a caller whose callbacks touch itself passes itself as the owner, so
+// the sequence ends once the owner is destroyed.
 //
 // Every Start throws Ondravex::Exceptions::OndravexException while the game
 // is not running, and starts nothing.
@@ -35,7 +35,8 @@ public:
     static Ondravex::SequencePlayer Start(float duration, Easing ease, Tick tick, Action onEnded);
     static Ondravex::SequencePlayer Start(Tick tick, Action onEnded, float duration, Easing ease);
 
-    // The same, bound to an owner: no tick and no end once the owner is destroyed.
+    // The same, bound to an owner: once the owner is destroyed the sequence
+    // ends, without further ticks or its end function, also while no time passes.
     static Ondravex::SequencePlayer Start(const engine::Object& owner, float duration, Tick tick);
     static Ondravex::SequencePlayer Start(const engine::Object& owner, float duration, Easing ease,
                                           Tick tick);

@@ -7,6 +7,7 @@
 #include "core/easing.hpp"
 #include "core/sequence_player.hpp"
 #include "engine/object/behaviour.hpp"
+#include "engine/object/ref.hpp"
 
 namespace Ondravex {
 
@@ -19,6 +20,11 @@ public:
     // Starts the sequence; its first tick runs inside this call.
     SequencePlayer Interpolate(float duration, std::function<void(float)> tick,
                                std::function<void()> onEnd, Easing ease);
+    // Bound to an owner: the sequence ends, without further ticks or its end
+    // function, as soon as the owner is gone, even while no time passes.
+    SequencePlayer Interpolate(const engine::Object& owner, float duration,
+                               std::function<void(float)> tick, std::function<void()> onEnd,
+                               Easing ease);
     void Stop(const engine::RoutineHandle& routine);
 };
 

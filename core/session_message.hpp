@@ -5,7 +5,9 @@
 //
 // A value is a number, boolean, enum, text or plain value struct (stored as a
 // copy); a record with a field list (copied through its record JSON unless
-// sent as itself, by value or as a std::shared_ptr); or an engine object,
+// sent as itself, by value or as a std::shared_ptr: a shared record that is an
+// engine::json::PolymorphicRecord, as saved records are, is copied as its
+// run-time class, even when sent through a base); or an engine object,
 // handed over as an engine::Ref and never copied (its scene or set owns it).
 // Get and Use must name the stored type exactly; texts are std::string.
 
@@ -30,9 +32,12 @@ inline constexpr bool kIsShared<std::shared_ptr<T>> = true;
 
 template <class T>
 inline constexpr bool kCopyable = !std::is_base_of_v<engine::RefBase, T>;
-// A shared object is copied through its record JSON, so it needs a field list.
+// A shared object is copied through its record JSON, so it needs a field list,
+// or to copy itself as its run-time class.
 template <class T>
-inline constexpr bool kCopyable<std::shared_ptr<T>> = engine::json::Record<std::remove_cv_t<T>>;
+inline constexpr bool kCopyable<std::shared_ptr<T>> =
+    engine::json::Record<std::remove_cv_t<T>> ||
+    std::is_base_of_v<engine::json::PolymorphicRecord, std::remove_cv_t<T>>;
 
 }  // namespace session_message_detail
 
@@ -57,9 +62,11 @@ public:
     template <class T>
     static T Use(std::string_view key);
 
-    // A value as it is; a record as a fresh object of its class read from the
-    // source's record JSON, sharing nothing with it. Copying nothing (a null
-    // pointer) is a misuse: std::invalid_argument.
+    // A value as it is; a record as a fresh object of its class (its run-time
+    // class for a PolymorphicRecord) read from the source's record JSON,
+    // sharing nothing with it. Copying nothing (a null pointer), or a subclass
+    // through a base that is no PolymorphicRecord, is a misuse:
+    // std::invalid_argument.
     template <class T>
     static T DeepCopy(const T& value);
 
@@ -159,16 +166,20 @@ T SessionMessage::DeepCopy(const T& value) {
     if constexpr (session_message_detail::kIsShared<T>) {
         using R = std::remove_cv_t<typename T::element_type>;
         if (!value) throw std::invalid_argument("Cant copy nothing onto the session board");
-        if constexpr (std::is_polymorphic_v<R>) {
-            // The copy is made as the declared class; a subclass would lose its fields.
-            if (typeid(*value) != typeid(R)) {
-                throw std::invalid_argument("A session record is copied as its own class; send " +
-                                            engine::SimpleTypeName(typeid(*value)) + " as itself");
+        if constexpr (std::is_base_of_v<engine::json::PolymorphicRecord, R>) {
+            return std::dynamic_pointer_cast<R>(value->CopyAsRunTimeClass());
+        } else {
+            if constexpr (std::is_polymorphic_v<R>) {
+                // Only the declared class is known here; a subclass would lose its fields.
+                if (typeid(*value) != typeid(R)) {
+                    throw std::invalid_argument(
+                        "A session record is copied as its declared class; derive " +
+                        engine::SimpleTypeName(typeid(*value)) +
+                        " from engine::json::PolymorphicRecord, or send it as itself");
+                }
             }
+            return engine::json::CopyOf(*value);
         }
-        auto copy = std::make_shared<R>();
-        engine::json::FromValue(*copy, engine::json::ToValue(*value));
-        return copy;
     } else if constexpr (engine::json::Record<T>) {
         T copy{};
         engine::json::FromValue(copy, engine::json::ToValue(value));

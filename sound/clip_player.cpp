@@ -124,6 +124,7 @@ void ClipPlayer::StopFade() {
     if (!fader_) return;
     fader_->Stop();
     fader_.reset();
+    // On purpose the cut-short fade's callback still runs, so no caller waits on it forever.
     if (const Callback onCompleted = std::exchange(fadeCallback_, nullptr)) onCompleted();
 }
 

@@ -216,7 +216,10 @@ void SoundController::DelayLoopBackgroundMusic() {
 }
 
 void SoundController::AdvanceBackgroundMusic() {
-    Callback scheduleNext = engine::BindToOwner(*this, [this] { DelayLoopBackgroundMusic(); });
+    // Not bound to this controller: an instant play runs it before it returns.
+    // Capturing only `this` keeps it in std::function's own buffer, so a track
+    // change allocates nothing.
+    Callback scheduleNext = [this] { DelayLoopBackgroundMusic(); };
     if (engine::AudioClip* focused = lockedBackgroundMusic_.Get()) {
         PlayBackgroundMusic(focused, lockedBackgroundMusicVolume_, 0, std::move(scheduleNext));
     } else {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/ads/advertising.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/frame_steps.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/cloud/cloud_saves.hpp"
 #include "engine/debug/debug_lines.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
@@ -15,6 +18,7 @@
 #include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 
 namespace engine {
 
@@ -38,6 +42,8 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
 
     SceneManager::ProcessPendingLoad();
     FrameSteps::Run(FrameStep::InputSampling);
+    Advertising::DeliverAnswers();
+    CloudSaves::DeliverAnswers();
 
     float& accumulator = FixedAccumulator();
     accumulator += Time::deltaTime();
@@ -52,6 +58,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     Lifecycle::RunUpdate();
     RoutineScheduler::ResumeWaiting();
     Lifecycle::RunLateUpdate();
+    LayoutRebuilder::RebuildMarked();
     FrameSteps::Run(FrameStep::CameraPlacement);
     Lifecycle::RunDestroys();
     AudioMixer::Mix();
@@ -76,7 +83,21 @@ void Runtime::ResetAll() {
     Assets::Reset();
     Prefs::OpenInMemory();
     FixedAccumulator() = 0;
+    // Called by name, so that the input facility (its frame step, its content
+    // loading) is linked into every program.
+    InputSystem::Reset();
     StaticResets::RunAll();
+}
+
+void Runtime::Shutdown() {
+    SceneManager::UnloadAll();
+    RoutineScheduler::Reset();
+    Lifecycle::Reset();
+    Prefabs::Reset();
+    SceneManager::Reset();
+    Assets::Reset();
+    StaticResets::RunAll();
+    Application::SetPlaying(false);
 }
 
 }  // namespace engine

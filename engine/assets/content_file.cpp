@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/assets/content_folder.hpp"
+#include "engine/json/json.hpp"
 #include "engine/log/log.hpp"
 
 namespace engine {
@@ -51,14 +52,13 @@ std::optional<ContentFile> ContentFile::LoadFile(const std::filesystem::path& pa
 }
 
 std::optional<ContentFile> ContentFile::Parse(std::string_view text, std::string fileName) {
-    nlohmann::ordered_json value;
-    try {
-        value = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        Log::Error(fmt::format("{}: {}", fileName, WithoutExceptionTag(error.what())));
+    std::string error;
+    std::optional<nlohmann::ordered_json> value = json::Parse(text, &error);
+    if (!value) {
+        Log::Error(fmt::format("{}: {}", fileName, WithoutExceptionTag(error)));
         return std::nullopt;
     }
-    return ContentFile(std::move(fileName), std::move(value));
+    return ContentFile(std::move(fileName), std::move(*value));
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // One parsed JSON file of the content folder. Loading never throws: a file
 // that is missing or does not parse is logged as "<file>: <what is wrong>"
-// (with the line and column the parser stopped at) and answers nothing.
+// (with the line and column the parser stopped at) and answers nothing. Files
+// are parsed as saved records are (engine/json), so a NUL inside or nesting
+// past its depth limit is refused in the same way.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

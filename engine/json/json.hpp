@@ -10,10 +10,16 @@
 // the whole list; an unreadable element becomes a default-constructed element
 // in its place, so the positions of the others hold. A std::array of the wrong
 // length is skipped as a whole. Warnings and errors go to the log and into the
-// ReadResult. Floats that are not finite are written as null.
+// ReadResult, the first kWarningsLogged of them one by one and the rest as a
+// count. Floats that are not finite are written as null.
+//
+// Texts are outside input: a NUL inside, or brackets nested deeper than
+// kMaxDepth, make a text unreadable before the parser sees it. Parsing takes
+// time in proportion to the text, however many members an object has.
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +30,19 @@
 
 namespace engine::json {
 
+// Far deeper than any record or content file nests; a deeper text is refused
+// rather than parsed, since its parse and its copies would exhaust the stack.
+inline constexpr std::size_t kMaxDepth = 128;
+// Warnings logged one by one in a read; the rest are logged as one count.
+inline constexpr std::size_t kWarningsLogged = 5;
+
 struct ReadResult {
     // False when the input was not JSON or not a JSON object: the record is untouched.
     bool parsed = false;
     // Why it was rejected (for a text, the parser's message); empty when parsed.
     std::string error;
-    // One line per member or element that was skipped.
+    // The lines logged for members and elements that were skipped: one per
+    // member or element up to kWarningsLogged, then one with the count of the rest.
     std::vector<std::string> warnings;
 };
 
@@ -61,9 +74,25 @@ ReadResult FromValue(T& record, const Value& value, std::string_view recordName 
 template <Record T>
 ReadResult Read(T& record, std::string_view text, std::string_view recordName = {});
 
+// A record class used through pointers to its bases derives from this, so a
+// copy made through a base is of the run-time class and keeps all its fields.
+// Each concrete class answers CopyOf(*this), defined after its field list.
+class PolymorphicRecord {
+public:
+    virtual ~PolymorphicRecord() = default;
+    virtual std::shared_ptr<PolymorphicRecord> CopyAsRunTimeClass() const = 0;
+};
+
+// A fresh T, made with its parameterless constructor and read from the
+// source's JSON: it shares nothing with the source.
+template <Record T>
+std::shared_ptr<T> CopyOf(const T& source);
+
 // The building blocks of Write and Read, for JSON that is not a record.
 std::string Dump(const Value& value);
-// Nothing when the text is not JSON (error, when given, receives the parser's message).
+// Nothing when the text is not JSON, holds a NUL or nests deeper than kMaxDepth
+// (error, when given, receives why: for a syntax error, the parser's message).
+// A repeated member name keeps its first place and takes its last value.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine::json
@@ -111,6 +140,7 @@ private:
     std::string_view recordName_;
     std::vector<Segment> path_;
     std::vector<std::string> warnings_;
+    std::size_t unlisted_ = 0;
 };
 
 // A rejected root: logged, and the result says nothing was read.
@@ -201,6 +231,13 @@ ReadResult FromValue(T& record, const Value& value, std::string_view recordName)
     detail::ReadContext context(recordName);
     detail::ReadAny(value, record, context);
     return context.Finish();
+}
+
+template <Record T>
+std::shared_ptr<T> CopyOf(const T& source) {
+    auto copy = std::make_shared<T>();
+    FromValue(*copy, ToValue(source));
+    return copy;
 }
 
 template <Record T>

@@ -1,6 +1,6 @@
 #pragma once
 // Everything in the maths facility in one include: vectors, quaternions,
-// matrices, colours, rects, bounds, curves, gradients, Mathf and Random.
+// matrices, colours, rects, rays, bounds, curves, gradients, Mathf and Random.
 
 #include "engine/math/animation_curve.hpp"
 #include "engine/math/bounds.hpp"
@@ -12,6 +12,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/random_generator.hpp"
+#include "engine/math/ray.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector2_int.hpp"

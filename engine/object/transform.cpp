@@ -66,6 +66,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    if (self.parent_ != nullptr) self.parent_->transform().OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -104,8 +105,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("A transform cannot become a child of itself or of its own children", this);
         return;
     }
-    const bool was = self.activeInHierarchy();
-    const Transform* previous = parent();
+    if (self.released_) {
+        Log::Error("'" + self.name + "' cannot be moved while it is being freed", this);
+        return;
+    }
+    if (target != nullptr && target->IsDying() && !self.IsDying()) {
+        Log::Error("'" + self.name + "' cannot become a child of '" + target->name +
+                       "' while it is being destroyed",
+                   this);
+        return;
+    }
+    // Running means getting callbacks: moving into or out of the prefab store
+    // or a dying tree starts or stops it as (de)activation does.
+    const bool was = Lifecycle::IsRunning(self);
+    const bool wasDying = self.IsDying();
+    Transform* previous = parent();
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
@@ -129,9 +143,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x),
                        SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
+        OnPoseChanged();
     }
+    if (wasDying && !self.IsDying()) Lifecycle::Revive(self);
     OnParentChanged(previous, worldPositionStays);
-    const bool now = self.activeInHierarchy();
+    if (previous != nullptr) previous->OnChildrenChanged();
+    if (newParent != nullptr) newParent->OnChildrenChanged();
+    const bool now = Lifecycle::IsRunning(self);
     if (was && !now) Lifecycle::Deactivated(self);
     if (!was && now) Lifecycle::Activated(self);
 }
@@ -142,7 +160,7 @@ void Transform::DetachChildren() {
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     localPosition_ = position;
-    SetLocalRotation(rotation);
+    SetLocalRotation(rotation);  // tells of both
 }
 
 Vector3 Transform::position() const {
@@ -153,6 +171,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(position) : position;
+    OnPoseChanged();
 }
 
 Quaternion Transform::rotation() const {

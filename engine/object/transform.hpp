@@ -2,6 +2,11 @@
 // Where an object is and how it hangs in the hierarchy. Every game object has
 // exactly one; the hierarchy itself (parent, ordered children, sibling index)
 // is reached through it. The UI variant, RectTransform, is in engine/ui.
+//
+// A transform hears of every change that can move what hangs from it (its
+// pose, its children, the behaviours on its object) through the protected
+// hooks below, so that the UI can keep its layout and hit areas until
+// something they depend on changes.
 
 #include <string_view>
 
@@ -40,13 +45,22 @@ public:
 
     // --- placement: local values relative to the parent, world values in the scene ---
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        OnPoseChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.Normalized();
+        OnPoseChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        OnPoseChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
     Vector3 position() const;
@@ -93,9 +107,18 @@ protected:
     // pose was kept as asked; RectTransform re-hangs its rect here.
     virtual void OnParentChanged(const Transform* /*previousParent*/, bool /*worldPositionStays*/) {
     }
+    // After the local position, rotation or scale was set.
+    virtual void OnPoseChanged() {}
+    // After a child was added, removed, moved among its siblings, activated or deactivated.
+    virtual void OnChildrenChanged() {}
+    // After a behaviour on the object was enabled or disabled, by itself or
+    // with its object, including on the way to its destruction.
+    virtual void OnBehavioursChanged() {}
 
 private:
     friend class ObjectCopier;
+    friend class GameObject;
+    friend class Lifecycle;
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;

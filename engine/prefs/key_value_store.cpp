@@ -51,6 +51,13 @@ int RunPragma(sqlite3* db, const char* sql, OnRow onRow) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The answer of a read step: a row, no row, or a failure.
+KeyValueStore::ReadStatus StatusOf(int rc) {
+    if (rc == SQLITE_ROW) return KeyValueStore::ReadStatus::Found;
+    if (rc == SQLITE_DONE) return KeyValueStore::ReadStatus::Absent;
+    return KeyValueStore::ReadStatus::Failed;
+}
+
 }  // namespace
 
 struct KeyValueStore::Connection {
@@ -229,17 +236,26 @@ const std::filesystem::path& KeyValueStore::Path() const {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
-    const int rc = connection_->Run(kHas, key);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) connection_->Fail("read");
-    return false;
+    return FindKey(key) == ReadStatus::Found;
+}
+
+KeyValueStore::ReadStatus KeyValueStore::FindKey(std::string_view key) {
+    const ReadStatus status = StatusOf(connection_->Run(kHas, key));
+    if (status == ReadStatus::Failed) connection_->Fail("read");
+    return status;
 }
 
 std::string KeyValueStore::GetString(std::string_view key) {
     std::string value;
-    const int rc = connection_->Run(kGet, key, {}, &value);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) connection_->Fail("read");
+    GetString(key, value);
     return value;
+}
+
+KeyValueStore::ReadStatus KeyValueStore::GetString(std::string_view key, std::string& value) {
+    value.clear();
+    const ReadStatus status = StatusOf(connection_->Run(kGet, key, {}, &value));
+    if (status == ReadStatus::Failed) connection_->Fail("read");
+    return status;
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {

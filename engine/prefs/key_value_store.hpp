@@ -37,9 +37,18 @@ public:
     // The file in use; empty in memory.
     const std::filesystem::path& Path() const;
 
+    // How a read went. A read that failed (another copy of the game holding
+    // the file locked, a disk error) says nothing about the key: it is not
+    // Absent, and taking it for Absent would put defaults over saved progress.
+    enum class ReadStatus { Found, Absent, Failed };
+
+    // False when the key is absent or the read failed (logged).
     bool HasKey(std::string_view key);
-    // The empty text when the key is absent.
+    ReadStatus FindKey(std::string_view key);
+    // The empty text when the key is absent or the read failed (logged).
     std::string GetString(std::string_view key);
+    // The text goes into value, which is emptied unless the key was Found.
+    ReadStatus GetString(std::string_view key, std::string& value);
     // The three changes answer false, after logging why, when SQLite refused them.
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);

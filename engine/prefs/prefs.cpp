@@ -61,8 +61,16 @@ bool Prefs::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }
 
+Prefs::ReadStatus Prefs::FindKey(std::string_view key) {
+    return Store().FindKey(key);
+}
+
 std::string Prefs::GetString(std::string_view key) {
     return Store().GetString(key);
+}
+
+Prefs::ReadStatus Prefs::GetString(std::string_view key, std::string& value) {
+    return Store().GetString(key, value);
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {

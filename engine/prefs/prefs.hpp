@@ -36,9 +36,16 @@ public:
     static void Close();
     static bool IsPersistent();
 
+    using ReadStatus = KeyValueStore::ReadStatus;
+
+    // False when the key is absent or the read failed.
     static bool HasKey(std::string_view key);
-    // The empty text when the key is absent.
+    // Tells an absent key from a read that failed (see KeyValueStore::ReadStatus).
+    static ReadStatus FindKey(std::string_view key);
+    // The empty text when the key is absent or the read failed.
     static std::string GetString(std::string_view key);
+    // The text goes into value, which is emptied unless the key was Found.
+    static ReadStatus GetString(std::string_view key, std::string& value);
     // Each change is committed before the call returns; false when it failed (logged).
     static bool SetString(std::string_view key, std::string_view value);
     static bool DeleteKey(std::string_view key);

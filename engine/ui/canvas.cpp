@@ -113,16 +113,22 @@ void Canvas::FitToScreen() {
 
 std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
     std::vector<Canvas*> out;
+    RootCanvasesTopFirst(out);
+    return out;
+}
+
+void Canvas::RootCanvasesTopFirst(std::vector<Canvas*>& out) {
+    out.clear();
     for (const Ref<Canvas>& ref : Registry().enabled) {
         Canvas* canvas = ref.Get();
         if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
             out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable serials differ, so the order is total and a plain sort (which allocates nothing) does.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
         return a->enableSerial_ > b->enableSerial_;
     });
-    return out;
 }
 
 void Canvas::FitAllToScreen() {

@@ -50,6 +50,8 @@ public:
 
     // Enabled root canvases, topmost first.
     static std::vector<Canvas*> RootCanvasesTopFirst();
+    // The same into a list the caller keeps.
+    static void RootCanvasesTopFirst(std::vector<Canvas*>& out);
     // Fits every enabled root canvas to the screen again (the screen size changed).
     static void FitAllToScreen();
 

@@ -14,15 +14,10 @@ void ContentSizeFitter::Fit() {
         if (candidate->isActiveAndEnabled()) group = candidate;
     if (group == nullptr) return;
     const Vector2 preferred = group->PreferredSize();
-    if (horizontalFit == FitMode::PreferredSize)
+    if (horizontalFit_ == FitMode::PreferredSize)
         own->SetSizeWithCurrentAnchors(RectAxis::Horizontal, preferred.x);
-    if (verticalFit == FitMode::PreferredSize)
+    if (verticalFit_ == FitMode::PreferredSize)
         own->SetSizeWithCurrentAnchors(RectAxis::Vertical, preferred.y);
-}
-
-void ContentSizeFitter::AddSettings(LayoutHash& hash) const {
-    hash.Add(static_cast<uint64_t>(horizontalFit));
-    hash.Add(static_cast<uint64_t>(verticalFit) << 8);
 }
 
 }  // namespace engine

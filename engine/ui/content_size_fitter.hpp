@@ -10,14 +10,17 @@ class ContentSizeFitter : public LayoutController {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    FitMode horizontalFit() const { return horizontalFit_; }
+    void SetHorizontalFit(FitMode fit) { SetProperty(horizontalFit_, fit); }
+    FitMode verticalFit() const { return verticalFit_; }
+    void SetVerticalFit(FitMode fit) { SetProperty(verticalFit_, fit); }
 
     // Does nothing without an active, enabled layout group beside it.
     void Fit();
 
-protected:
-    void AddSettings(LayoutHash& hash) const override;
+private:
+    FitMode horizontalFit_ = FitMode::Unconstrained;
+    FitMode verticalFit_ = FitMode::Unconstrained;
 };
 
 }  // namespace engine

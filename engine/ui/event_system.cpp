@@ -4,13 +4,10 @@
 
 #include "engine/app/startup_hooks.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/transform.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_group.hpp"
-#include "engine/ui/graphic.hpp"
-#include "engine/ui/mask.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/rect_transform_utility.hpp"
+#include "engine/ui/graphic_raycaster.hpp"
 
 namespace engine {
 
@@ -18,6 +15,8 @@ namespace {
 
 struct PointerState {
     PointerEventData data;
+    // Kept between moves, so that moving the pointer allocates no hit list.
+    std::vector<RaycastResult> hits;
     bool pressed = false;
     Ref<GameObject> lastPress;
     // Objects that got an enter and no exit yet, deepest first.
@@ -78,54 +77,6 @@ void ExecuteHierarchy(GameObject* start, void (Handler::*method)(PointerEventDat
     Execute(HandlerObject<Handler>(start), method);
 }
 
-// --- raycast -------------------------------------------------------------------
-
-struct RaycastWalk {
-    Vector2 point;
-    Canvas* canvas = nullptr;
-    int depth = 0;
-    std::vector<RaycastResult>* out = nullptr;
-};
-
-void Visit(GameObject& object, bool blocked, bool clipped, RaycastWalk& walk) {
-    if (!object.activeSelf()) return;
-    // Groups and masks apply to the graphic on their own object too.
-    for (int i = 0; i < object.componentCount(); ++i) {
-        Component& c = object.GetComponentAt(i);
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(&c);
-            group != nullptr && group->isActiveAndEnabled()) {
-            blocked = group->ignoreParentGroups ? !group->blocksRaycasts
-                                                : blocked || !group->blocksRaycasts;
-        } else if (const auto* mask = dynamic_cast<const Mask*>(&c);
-                   mask != nullptr && mask->isActiveAndEnabled() && !clipped) {
-            const auto* area = dynamic_cast<const RectTransform*>(&object.transform());
-            clipped = area != nullptr &&
-                      !RectTransformUtility::RectangleContainsScreenPoint(*area, walk.point);
-        }
-    }
-    for (int i = 0; i < object.componentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
-        if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
-        const int depth = walk.depth++;
-        if (blocked || clipped || !graphic->raycastTarget) continue;
-        const RectTransform* area = graphic->rectTransform();
-        if (area == nullptr) continue;
-        const auto local =
-            RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, walk.point);
-        if (!local || !area->rect().Contains(*local)) continue;
-        walk.out->push_back({.gameObject = &object,
-                             .graphic = graphic,
-                             .canvas = walk.canvas,
-                             .sortingOrder = walk.canvas->sortingOrder,
-                             .depth = depth,
-                             .screenPosition = walk.point,
-                             .worldPosition = area->TransformPoint(Vector3(*local))});
-    }
-    Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        Visit(t.GetChild(i).gameObject(), blocked, clipped, walk);
-}
-
 // --- pointer steps -----------------------------------------------------------------
 
 void UpdateHover(GameObject* target) {
@@ -175,8 +126,8 @@ void MoveTo(Vector2 point) {
     PointerEventData& data = state.data;
     data.delta = point - data.position;
     data.position = point;
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(point);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    EventSystem::RaycastAll(point, state.hits);
+    data.pointerCurrentRaycast = state.hits.empty() ? RaycastResult{} : state.hits.front();
     UpdateHover(data.pointerCurrentRaycast.gameObject.Get());
     if (state.pressed) ProcessDrag();
 }
@@ -185,15 +136,17 @@ void MoveTo(Vector2 point) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> results;
-    for (Canvas* canvas : Canvas::RootCanvasesTopFirst()) {
-        const std::size_t first = results.size();
-        RaycastWalk walk{.point = screenPoint, .canvas = canvas, .depth = 0, .out = &results};
-        Visit(canvas->gameObject(), false, false, walk);
-        std::stable_sort(
-            results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-            [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
-    }
+    RaycastAll(screenPoint, results);
     return results;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
+    // Only for this call; kept so that a raycast allocates nothing once warm.
+    static std::vector<Canvas*> canvases;
+    Canvas::RootCanvasesTopFirst(canvases);
+    for (Canvas* canvas : canvases) GraphicRaycaster::Raycast(*canvas, screenPoint, results);
+    canvases.clear();
 }
 
 void EventSystem::PointerMove(Vector2 screenPoint) {

@@ -20,8 +20,8 @@ int CeilDivide(int a, int b) {
 }  // namespace
 
 int GridLayoutGroup::Columns(int count) const {
-    const int fixed = Mathf::Max(1, constraintCount);
-    switch (constraint) {
+    const int fixed = Mathf::Max(1, constraintCount_);
+    switch (constraint_) {
         case Constraint::FixedColumnCount:
             return fixed;
         case Constraint::FixedRowCount:
@@ -29,23 +29,24 @@ int GridLayoutGroup::Columns(int count) const {
         case Constraint::Flexible:
             break;
     }
-    const float step = cellSize.x + spacing.x;
-    const float room = InnerSize().x + spacing.x;
+    const float step = cellSize_.x + spacing_.x;
+    const float room = InnerSize().x + spacing_.x;
     return step > 0.0f ? Mathf::Max(1, Mathf::FloorToInt((room + 0.001f) / step)) : 1;
 }
 
 Vector2 GridLayoutGroup::PreferredSize() const {
     const int count = static_cast<int>(RectChildren().size());
     if (count == 0)
-        return {static_cast<float>(padding.horizontal()), static_cast<float>(padding.vertical())};
+        return {static_cast<float>(padding().horizontal()),
+                static_cast<float>(padding().vertical())};
     const int columns = Columns(count);
     // A flexible grid asks for a square block; its rows follow the width it has.
-    const int wide = constraint == Constraint::Flexible
+    const int wide = constraint_ == Constraint::Flexible
                          ? Mathf::CeilToInt(std::sqrt(static_cast<float>(count)))
                          : columns;
     const int rows = CeilDivide(count, columns);
-    return {Span(wide, cellSize.x, spacing.x) + static_cast<float>(padding.horizontal()),
-            Span(rows, cellSize.y, spacing.y) + static_cast<float>(padding.vertical())};
+    return {Span(wide, cellSize_.x, spacing_.x) + static_cast<float>(padding().horizontal()),
+            Span(rows, cellSize_.y, spacing_.y) + static_cast<float>(padding().vertical())};
 }
 
 void GridLayoutGroup::Arrange() {
@@ -55,30 +56,22 @@ void GridLayoutGroup::Arrange() {
     const int columns = Columns(count);
     const int rows = CeilDivide(count, columns);
     const Vector2 inner = InnerSize();
-    const float blockWidth = Span(Mathf::Min(columns, count), cellSize.x, spacing.x);
-    const float blockHeight = Span(rows, cellSize.y, spacing.y);
-    const float left = static_cast<float>(padding.left) +
-                       (inner.x - blockWidth) * HorizontalFraction(childAlignment);
-    const float top = static_cast<float>(padding.top) +
-                      (inner.y - blockHeight) * DownwardFraction(childAlignment);
+    const float blockWidth = Span(Mathf::Min(columns, count), cellSize_.x, spacing_.x);
+    const float blockHeight = Span(rows, cellSize_.y, spacing_.y);
+    const float left = static_cast<float>(padding().left) +
+                       (inner.x - blockWidth) * HorizontalFraction(childAlignment());
+    const float top = static_cast<float>(padding().top) +
+                      (inner.y - blockHeight) * DownwardFraction(childAlignment());
     for (int i = 0; i < count; ++i) {
         const int column = i % columns;
         const int row = i / columns;
         RectTransform& child = *children[static_cast<std::size_t>(i)];
         child.SetInsetAndSizeFromParentEdge(
-            RectEdge::Left, left + static_cast<float>(column) * (cellSize.x + spacing.x),
-            cellSize.x);
+            RectEdge::Left, left + static_cast<float>(column) * (cellSize_.x + spacing_.x),
+            cellSize_.x);
         child.SetInsetAndSizeFromParentEdge(
-            RectEdge::Top, top + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
+            RectEdge::Top, top + static_cast<float>(row) * (cellSize_.y + spacing_.y), cellSize_.y);
     }
-}
-
-void GridLayoutGroup::AddSettings(LayoutHash& hash) const {
-    LayoutGroup::AddSettings(hash);
-    hash.Add(cellSize);
-    hash.Add(spacing);
-    hash.Add(static_cast<uint64_t>(constraint));
-    hash.Add(static_cast<uint64_t>(static_cast<uint32_t>(constraintCount)));
 }
 
 }  // namespace engine

@@ -45,55 +45,46 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
         length += ChildSize(*child, main);
         thickness = std::max(thickness, ChildSize(*child, cross));
     }
-    if (!children.empty()) length += spacing * static_cast<float>(children.size() - 1);
-    length += TotalPadding(padding, main);
-    thickness += TotalPadding(padding, cross);
+    if (!children.empty()) length += spacing_ * static_cast<float>(children.size() - 1);
+    length += TotalPadding(padding(), main);
+    thickness += TotalPadding(padding(), cross);
     return main == 0 ? Vector2(length, thickness) : Vector2(thickness, length);
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     std::vector<RectTransform*> children = RectChildren();
     if (children.empty()) return;
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (reverse_) std::reverse(children.begin(), children.end());
     const int main = MainAxis();
     const int cross = 1 - main;
     const Vector2 inner = InnerSize();
     const float count = static_cast<float>(children.size());
 
-    float total = spacing * (count - 1.0f);
+    float total = spacing_ * (count - 1.0f);
     for (const RectTransform* child : children) total += ChildSize(*child, main);
     const float surplus = Along(inner, main) - total;
     const bool share = Expands(main) && surplus > 0.0f;
     const float extra = share ? surplus / count : 0.0f;
-    float at = StartPadding(padding, main) +
-               (share ? 0.0f : surplus * AlignmentFraction(childAlignment, main));
+    float at = StartPadding(padding(), main) +
+               (share ? 0.0f : surplus * AlignmentFraction(childAlignment(), main));
 
     for (RectTransform* child : children) {
         const float natural = ChildSize(*child, main);
         const float slot = natural + extra;
         const float size = Controls(main) ? slot : natural;
-        const float inSlot = (slot - size) * AlignmentFraction(childAlignment, main);
+        const float inSlot = (slot - size) * AlignmentFraction(childAlignment(), main);
 
         const float room = Along(inner, cross);
         float across = Along(child->rect().Size(), cross);
         if (Controls(cross))
             across = Expands(cross) ? room : std::min(Along(PreferredSizeOf(*child), cross), room);
-        const float side = StartPadding(padding, cross) +
-                           (room - across) * AlignmentFraction(childAlignment, cross);
+        const float side = StartPadding(padding(), cross) +
+                           (room - across) * AlignmentFraction(childAlignment(), cross);
 
         child->SetInsetAndSizeFromParentEdge(StartEdge(main), at + inSlot, size);
         child->SetInsetAndSizeFromParentEdge(StartEdge(cross), side, across);
-        at += slot + spacing;
+        at += slot + spacing_;
     }
-}
-
-void HorizontalOrVerticalLayoutGroup::AddSettings(LayoutHash& hash) const {
-    LayoutGroup::AddSettings(hash);
-    hash.Add(spacing);
-    const unsigned flags = (childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) |
-                           (childForceExpandWidth ? 4u : 0u) | (childForceExpandHeight ? 8u : 0u) |
-                           (reverseArrangement ? 16u : 0u);
-    hash.Add(static_cast<uint64_t>(flags));
 }
 
 }  // namespace engine

@@ -13,12 +13,18 @@ namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;
-    bool childControlWidth = true;
-    bool childControlHeight = true;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
-    bool reverseArrangement = false;
+    float spacing() const { return spacing_; }
+    void SetSpacing(float spacing) { SetProperty(spacing_, spacing); }
+    bool childControlWidth() const { return controlWidth_; }
+    void SetChildControlWidth(bool control) { SetProperty(controlWidth_, control); }
+    bool childControlHeight() const { return controlHeight_; }
+    void SetChildControlHeight(bool control) { SetProperty(controlHeight_, control); }
+    bool childForceExpandWidth() const { return expandWidth_; }
+    void SetChildForceExpandWidth(bool expand) { SetProperty(expandWidth_, expand); }
+    bool childForceExpandHeight() const { return expandHeight_; }
+    void SetChildForceExpandHeight(bool expand) { SetProperty(expandHeight_, expand); }
+    bool reverseArrangement() const { return reverse_; }
+    void SetReverseArrangement(bool reverse) { SetProperty(reverse_, reverse); }
 
     Vector2 PreferredSize() const override;
     void Arrange() override;
@@ -26,14 +32,18 @@ public:
 protected:
     // 1 lays out along y, 0 along x.
     virtual int MainAxis() const = 0;
-    void AddSettings(LayoutHash& hash) const override;
 
 private:
-    bool Controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
-    bool Expands(int axis) const {
-        return axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    }
+    bool Controls(int axis) const { return axis == 0 ? controlWidth_ : controlHeight_; }
+    bool Expands(int axis) const { return axis == 0 ? expandWidth_ : expandHeight_; }
     float ChildSize(const RectTransform& child, int axis) const;
+
+    float spacing_ = 0.0f;
+    bool controlWidth_ = true;
+    bool controlHeight_ = true;
+    bool expandWidth_ = true;
+    bool expandHeight_ = true;
+    bool reverse_ = false;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

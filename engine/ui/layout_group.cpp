@@ -24,19 +24,11 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     return out;
 }
 
-void LayoutGroup::AddSettings(LayoutHash& hash) const {
-    hash.Add(static_cast<uint64_t>(static_cast<uint32_t>(padding.left)));
-    hash.Add(static_cast<uint64_t>(static_cast<uint32_t>(padding.right)));
-    hash.Add(static_cast<uint64_t>(static_cast<uint32_t>(padding.top)));
-    hash.Add(static_cast<uint64_t>(static_cast<uint32_t>(padding.bottom)));
-    hash.Add(static_cast<uint64_t>(childAlignment));
-}
-
 Vector2 LayoutGroup::InnerSize() const {
     const RectTransform* own = rectTransform();
     const Vector2 size = own != nullptr ? own->rect().Size() : Vector2::zero;
-    return {size.x - static_cast<float>(padding.horizontal()),
-            size.y - static_cast<float>(padding.vertical())};
+    return {size.x - static_cast<float>(padding_.horizontal()),
+            size.y - static_cast<float>(padding_.vertical())};
 }
 
 }  // namespace engine

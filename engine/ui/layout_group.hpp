@@ -24,13 +24,16 @@ struct RectOffset {
 
     constexpr int horizontal() const { return left + right; }
     constexpr int vertical() const { return top + bottom; }
+    constexpr bool operator==(const RectOffset&) const = default;
 };
 
 class LayoutGroup : public LayoutController {
 public:
-    RectOffset padding;
+    const RectOffset& padding() const { return padding_; }
+    void SetPadding(const RectOffset& padding) { SetProperty(padding_, padding); }
     // Where the children sit when they leave room over.
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    TextAnchor childAlignment() const { return childAlignment_; }
+    void SetChildAlignment(TextAnchor alignment) { SetProperty(childAlignment_, alignment); }
 
     // What the group asks for to hold its children, padding included.
     virtual Vector2 PreferredSize() const = 0;
@@ -43,9 +46,12 @@ public:
 protected:
     // Active children with a rect, in sibling order.
     std::vector<RectTransform*> RectChildren() const;
-    void AddSettings(LayoutHash& hash) const override;
     // Inner space left after the padding.
     Vector2 InnerSize() const;
+
+private:
+    RectOffset padding_;
+    TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
 }  // namespace engine

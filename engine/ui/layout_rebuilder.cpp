@@ -1,6 +1,10 @@
 #include "engine/ui/layout_rebuilder.hpp"
 
+#include <deque>
+
+#include "engine/app/startup_hooks.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/ref.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -8,6 +12,24 @@
 namespace engine {
 
 namespace {
+
+struct Marks {
+    // Each entry stays where it was put: a Ref that is never copied cannot be
+    // caught up in an Instantiate remapping the Refs it copies.
+    std::deque<Ref<RectTransform>> queue;
+    // The rect being laid out now; what it changes under itself is its own business.
+    const RectTransform* rebuilding = nullptr;
+};
+
+Marks& State() {
+    static Marks marks;
+    return marks;
+}
+
+const StaticReset kReset([] {
+    State().queue.clear();
+    State().rebuilding = nullptr;
+});
 
 template <class Fn>
 void ForEachLive(GameObject& object, Fn&& fn) {
@@ -45,27 +67,67 @@ void ArrangePass(Transform& at) {
     ForEachActiveChild(at, [](Transform& child) { ArrangePass(child); });
 }
 
+bool Inside(const RectTransform& rect, const RectTransform* subtree) {
+    return subtree != nullptr && rect.IsChildOf(*subtree);
+}
+
 }  // namespace
 
 void LayoutRebuilder::Settle(Transform& at) {
-    ForEachLive(at.gameObject(), [](LayoutController& c) { c.fingerprint_ = c.Fingerprint(); });
+    if (RectTransform* rect = RectTransform::Of(&at)) rect->layoutQueued_ = false;
     ForEachActiveChild(at, [](Transform& child) { Settle(child); });
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     if (!rect.gameObject().activeInHierarchy()) return;
+    Marks& marks = State();
+    const RectTransform* outer = marks.rebuilding;
+    marks.rebuilding = &rect;
     FitPass(rect);
     ArrangePass(rect);
     Settle(rect);
+    marks.rebuilding = outer;
 }
 
 void LayoutRebuilder::RebuildAround(RectTransform& rect) {
     RectTransform* top = &rect;
-    while (auto* above = dynamic_cast<RectTransform*>(top->parent())) {
+    while (RectTransform* above = RectTransform::Of(top->parent())) {
         if (!HasLiveController(above->gameObject())) break;
         top = above;
     }
     ForceRebuildLayoutImmediate(*top);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    Marks& marks = State();
+    // Below the rect being laid out, both candidates lie inside it: done at once.
+    if (marks.rebuilding != nullptr && &rect != marks.rebuilding && Inside(rect, marks.rebuilding))
+        return;
+    // The parent's layout reads this rect's size and its place among the
+    // children, so the parent's layout, when there is one, covers both.
+    RectTransform* target = nullptr;
+    if (RectTransform* above = RectTransform::Of(rect.parent());
+        above != nullptr && HasLiveController(above->gameObject())) {
+        target = above;
+    } else if (HasLiveController(rect.gameObject())) {
+        target = &rect;
+    }
+    if (target == nullptr || target->layoutQueued_ || Inside(*target, marks.rebuilding)) return;
+    target->layoutQueued_ = true;
+    marks.queue.emplace_back(target);
+}
+
+void LayoutRebuilder::RebuildMarked() {
+    Marks& marks = State();
+    // Indexed, so that an entry added on the way would be reached too.
+    for (std::size_t i = 0; i < marks.queue.size(); ++i) {
+        RectTransform* rect = marks.queue[i].Get();
+        // Settled already when a rebuild earlier in the list covered it.
+        if (rect == nullptr || !rect->layoutQueued_) continue;
+        rect->layoutQueued_ = false;
+        if (HasLiveController(rect->gameObject())) RebuildAround(*rect);
+    }
+    marks.queue.clear();
 }
 
 }  // namespace engine

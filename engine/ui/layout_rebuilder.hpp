@@ -1,6 +1,9 @@
 #pragma once
-// Runs layout. Layout components rebuild by themselves, late in the frame,
-// when something they depend on changed; game code that needs the result at
+// Runs layout. Whatever a layout depends on (a layout setting, the rect of
+// the laid-out object or of one of its children, its list of children, a
+// child being activated or deactivated) marks that layout for a rebuild, late
+// in the frame, from the top of the run of laid-out objects it hangs in. An
+// unchanged UI costs nothing per frame. Game code that needs the result at
 // once (to read a size, or to scroll to the end of fresh content) forces it.
 
 namespace engine {
@@ -17,8 +20,14 @@ public:
     // in, since its size may matter to their layout.
     static void RebuildAround(RectTransform& rect);
 
+    // Something the layout of the rect, or of its parent, reads has changed:
+    // the layout it belongs to is rebuilt by RebuildMarked.
+    static void MarkLayoutForRebuild(RectTransform& rect);
+    // Rebuilds every marked layout once; the frame loop calls it after late update.
+    static void RebuildMarked();
+
 private:
-    // Records what each layout component saw, so that it stays idle until that changes.
+    // Takes what is under the rect off the list of layouts to rebuild.
     static void Settle(Transform& at);
 };
 

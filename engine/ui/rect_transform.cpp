@@ -1,9 +1,51 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include "engine/object/behaviour.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+
 namespace engine {
 
+const RectTransform* RectTransform::Of(const Transform* transform) {
+    if (transform == nullptr) return nullptr;
+    const ComponentType* type = &transform->type();
+    if (type == &ComponentTypeOf<RectTransform>())
+        return static_cast<const RectTransform*>(transform);
+    if (type == &ComponentTypeOf<Transform>()) return nullptr;
+    return dynamic_cast<const RectTransform*>(transform);
+}
+
+RectTransform* RectTransform::Of(Transform* transform) {
+    return const_cast<RectTransform*>(Of(static_cast<const Transform*>(transform)));
+}
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_) {}
+
+void RectTransform::RectChanged() {
+    RaycastBounds::MarkStale(*this);
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnPoseChanged() {
+    // Only the parent's bounds hold this rect's placement.
+    if (RectTransform* above = Of(parent())) RaycastBounds::MarkStale(*above);
+}
+
+void RectTransform::OnChildrenChanged() {
+    RaycastBounds::MarkStale(*this);
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnBehavioursChanged() {
+    RaycastBounds::MarkStale(*this);
+}
+
 Rect RectTransform::RectOf(const Transform* transform) {
-    const auto* rectTransform = dynamic_cast<const RectTransform*>(transform);
+    const RectTransform* rectTransform = Of(transform);
     return rectTransform != nullptr ? rectTransform->rect() : Rect();
 }
 
@@ -31,18 +73,24 @@ void RectTransform::Reshape(Change&& change) {
     change();
     PlaceAt(parentRect, anchored);
     const Rect after = RectWithin(parentRect);
-    if (after != before) ChildrenFollow(before, after);
+    if (after != before) {
+        RectChanged();
+        ChildrenFollow(before, after);
+    }
 }
 
 void RectTransform::ChildrenFollow(const Rect& oldRect, const Rect& newRect) {
     for (int i = 0; i < childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&GetChild(i));
+        RectTransform* child = Of(&GetChild(i));
         if (child == nullptr) continue;
         const Vector2 anchored = Vector2(child->localPosition()) - child->AnchorReference(oldRect);
         const Rect before = child->RectWithin(oldRect);
         child->PlaceAt(newRect, anchored);
         const Rect after = child->RectWithin(newRect);
-        if (after != before) child->ChildrenFollow(before, after);
+        if (after != before) {
+            child->RectChanged();
+            child->ChildrenFollow(before, after);
+        }
     }
 }
 
@@ -55,7 +103,10 @@ void RectTransform::OnParentChanged(const Transform* previousParent, bool worldP
     if (!worldPositionStays)
         PlaceAt(newParentRect, Vector2(localPosition()) - AnchorReference(oldParentRect));
     const Rect after = RectWithin(newParentRect);
-    if (after != before) ChildrenFollow(before, after);
+    if (after != before) {
+        RectChanged();
+        ChildrenFollow(before, after);
+    }
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {

@@ -9,6 +9,9 @@
 // moved so that their anchored positions stay, and the same happens when a
 // rect is re-parented without keeping its world pose, or copied under another
 // parent: a corner-anchored child keeps its corner.
+//
+// A rect tells the layout it belongs to when its rect or its children change,
+// and keeps the bounds of what the pointer can hit under it.
 
 #include <array>
 
@@ -16,6 +19,7 @@
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/object/transform.hpp"
+#include "engine/ui/raycast_bounds.hpp"
 
 namespace engine {
 
@@ -25,8 +29,14 @@ enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 class RectTransform : public Transform {
 public:
     RectTransform() = default;
-    RectTransform(const RectTransform& other) = default;
+    // The copy has the original's geometry; what was worked out for the original stays with it.
+    RectTransform(const RectTransform& other);
     ~RectTransform() override = default;
+
+    // The transform as a rect transform, or null; cheaper than a dynamic_cast
+    // for the usual classes, since layout and raycasts ask it all the time.
+    static RectTransform* Of(Transform* transform);
+    static const RectTransform* Of(const Transform* transform);
 
     // Fractions of the parent's rect, (0, 0) its lower left and (1, 1) its upper right.
     Vector2 anchorMin() const { return anchorMin_; }
@@ -63,8 +73,14 @@ public:
 
 protected:
     void OnParentChanged(const Transform* previousParent, bool worldPositionStays) override;
+    void OnPoseChanged() override;
+    void OnChildrenChanged() override;
+    void OnBehavioursChanged() override;
 
 private:
+    friend class LayoutRebuilder;
+    friend class RaycastBounds;
+
     // A rect transform's rect in its own space; an empty rect at the origin otherwise.
     static Rect RectOf(const Transform* transform);
     Rect RectWithin(const Rect& parentRect) const;
@@ -75,11 +91,17 @@ private:
     template <class Change>
     void Reshape(Change&& change);
     void ChildrenFollow(const Rect& oldRect, const Rect& newRect);
+    // The rect changed size or shape.
+    void RectChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+
+    RaycastBounds raycastBounds_;
+    // Waiting in LayoutRebuilder's list of layouts to rebuild.
+    bool layoutQueued_ = false;
 };
 
 }  // namespace engine

@@ -41,11 +41,13 @@ const engine::PrefabRegistration kOverlay(std::string(kHighlightUI), [](engine::
 
     engine::GameObject& column = MakeRect(menu, "Message", kStretched);
     auto& group = column.AddComponent<engine::VerticalLayoutGroup>();
-    group.padding = {.left = 120, .right = 120, .top = 80, .bottom = 80};
-    group.spacing = 24;
-    group.childAlignment = engine::TextAnchor::LowerCenter;
-    group.childControlWidth = group.childControlHeight = false;
-    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    group.SetPadding({.left = 120, .right = 120, .top = 80, .bottom = 80});
+    group.SetSpacing(24);
+    group.SetChildAlignment(engine::TextAnchor::LowerCenter);
+    group.SetChildControlWidth(false);
+    group.SetChildControlHeight(false);
+    group.SetChildForceExpandWidth(false);
+    group.SetChildForceExpandHeight(false);
     overlay.MessageGroup = &group;
     engine::Text& message = MakeLabel(column, "MessageText", {.sizeDelta = {1400, 180}}, "", 44);
     message.color = engine::Color::white;

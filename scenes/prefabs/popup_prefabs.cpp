@@ -70,10 +70,12 @@ engine::GameObject& MakeButtonRow(engine::GameObject& root) {
                                         .anchoredPosition = {0, 30},
                                         .sizeDelta = {-80, 110}});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-    layout.spacing = 40;
-    layout.childAlignment = engine::TextAnchor::MiddleCenter;
-    layout.childControlWidth = layout.childControlHeight = false;
-    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+    layout.SetSpacing(40);
+    layout.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
     return row;
 }
 
@@ -89,10 +91,12 @@ void BuildTemplate(engine::GameObject& root, const PopupLayout& layout) {
                                             .anchoredPosition = {0, 10},
                                             .sizeDelta = {-80, -300}});
     auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
-    column.spacing = 20;
-    column.childAlignment = engine::TextAnchor::MiddleCenter;
-    column.childControlWidth = column.childControlHeight = false;
-    column.childForceExpandWidth = column.childForceExpandHeight = false;
+    column.SetSpacing(20);
+    column.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    column.SetChildControlWidth(false);
+    column.SetChildControlHeight(false);
+    column.SetChildForceExpandWidth(false);
+    column.SetChildForceExpandHeight(false);
     const float width = layout.size.x - 80;
     for (std::size_t i = 0; i < layout.content.size(); ++i) {
         const std::string suffix = std::to_string(i);
@@ -121,10 +125,12 @@ void BuildLootboxReward(engine::GameObject& root) {
     engine::GameObject& rewards =
         MakeRect(root, "Rewards", {.anchoredPosition = {0, 20}, .sizeDelta = {1400, 320}});
     auto& line = rewards.AddComponent<engine::HorizontalLayoutGroup>();
-    line.spacing = 30;
-    line.childAlignment = engine::TextAnchor::MiddleCenter;
-    line.childControlWidth = line.childControlHeight = false;
-    line.childForceExpandWidth = line.childForceExpandHeight = false;
+    line.SetSpacing(30);
+    line.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    line.SetChildControlWidth(false);
+    line.SetChildControlHeight(false);
+    line.SetChildForceExpandWidth(false);
+    line.SetChildForceExpandHeight(false);
     for (int i = 0; i < 5; ++i) {
         engine::Image& slot = MakeImage(rewards, "Slot" + std::to_string(i),
                                         {.sizeDelta = {240, 300}}, engine::Color(0, 0, 0, 0.3f));

@@ -16,7 +16,27 @@ std::string Describe(const Options& o) {
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
     if (o.seed) out += " seed=" + std::to_string(*o.seed);
     if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
+    if (o.adsOutcome) out += " ads=" + std::string(engine::ToString(*o.adsOutcome));
+    if (o.adsLatencyFrames) out += " adsLatency=" + std::to_string(*o.adsLatencyFrames);
+    const engine::SimulatedCloudSettings& cloud = o.cloud;
+    out += " cloud={signedIn=" + std::to_string(cloud.signedIn) +
+           " interactiveSignIn=" + std::string(engine::ToString(cloud.interactiveSignIn)) +
+           " latency=" + std::to_string(cloud.latencyFrames) +
+           " connected=" + std::to_string(cloud.connected) + " failAlways=";
+    for (const auto operation : cloud.failAlways)
+        out += std::string(engine::ToString(operation)) + ",";
+    out += " failOnce=";
+    for (const auto operation : cloud.failOnce)
+        out += std::string(engine::ToString(operation)) + ",";
+    out += " secondDevice=" + std::to_string(static_cast<int>(cloud.secondDevice)) + "}";
     return out;
+}
+
+// The cloud settings the defaults would have, changed as `change` says.
+Options Cloud(void (*change)(engine::SimulatedCloudSettings&)) {
+    Options options;
+    change(options.cloud);
+    return options;
 }
 
 std::string Joined(const std::vector<const char*>& args) {
@@ -47,11 +67,54 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--platform=iphone"}, {.platform = engine::RuntimePlatform::IPhone}},
         {{"--platform", "EDITOR"}, {.platform = engine::RuntimePlatform::Editor}},
         {{"--platform", "desktop"}, {.platform = engine::RuntimePlatform::Desktop}},
+        {{"--ads", "watched"}, {.adsOutcome = engine::SimulatedAdOutcome::Watched}},
+        {{"--ads", "skipped"}, {.adsOutcome = engine::SimulatedAdOutcome::Skipped}},
+        {{"--ads=no-fill"}, {.adsOutcome = engine::SimulatedAdOutcome::NoFill}},
+        {{"--ads", "silent"}, {.adsOutcome = engine::SimulatedAdOutcome::Silent}},
+        {{"--ads-latency", "1"}, {.adsLatencyFrames = 1}},
+        {{"--ads-latency=2147483647"}, {.adsLatencyFrames = 2147483647}},
+        {{"--ads-latency", "90", "--ads", "skipped", "--ads", "silent"},
+         {.adsOutcome = engine::SimulatedAdOutcome::Silent, .adsLatencyFrames = 90}},
         {{"--headless", "--frames", "3", "--seed", "42", "--"},
          {.headless = true, .frames = 3, .seed = 42}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         {{"--headless", "--help", "--no-such-option"}, {.help = true, .headless = true}},
+        {{"--cloud", "signed-out"}, Cloud([](auto& c) { c.signedIn = false; })},
+        {{"--cloud=signed-out", "--cloud=signed-in"}, {}},
+        {{"--cloud-sign-in", "canceled"},
+         Cloud([](auto& c) { c.interactiveSignIn = engine::SignInStatus::Canceled; })},
+        {{"--cloud-sign-in=error"},
+         Cloud([](auto& c) { c.interactiveSignIn = engine::SignInStatus::InternalError; })},
+        {{"--cloud-sign-in=success"}, {}},
+        {{"--cloud-fail", "open,read"}, Cloud([](auto& c) {
+             c.failAlways = {engine::CloudOperation::Open, engine::CloudOperation::Read};
+         })},
+        {{"--cloud-fail=sign-in,list,open,read,commit,delete,open"}, Cloud([](auto& c) {
+             c.failAlways = {engine::CloudOperation::SignIn, engine::CloudOperation::List,
+                             engine::CloudOperation::Open,   engine::CloudOperation::Read,
+                             engine::CloudOperation::Commit, engine::CloudOperation::Delete};
+         })},
+        {{"--cloud-fail", "open", "--cloud-fail", "commit"},
+         Cloud([](auto& c) { c.failAlways = {engine::CloudOperation::Commit}; })},
+        {{"--cloud-fail-once=commit", "--cloud-fail", "list"}, Cloud([](auto& c) {
+             c.failOnce = {engine::CloudOperation::Commit};
+             c.failAlways = {engine::CloudOperation::List};
+         })},
+        {{"--cloud-latency", "30"}, Cloud([](auto& c) { c.latencyFrames = 30; })},
+        {{"--cloud-offline"}, Cloud([](auto& c) { c.connected = false; })},
+        {{"--cloud-conflict"},
+         Cloud([](auto& c) { c.secondDevice = engine::SecondDevice::PlaysLonger; })},
+        {{"--cloud-conflict=shorter"},
+         Cloud([](auto& c) { c.secondDevice = engine::SecondDevice::PlaysShorter; })},
+        {{"--cloud-conflict=equal"},
+         Cloud([](auto& c) { c.secondDevice = engine::SecondDevice::PlaysAsLong; })},
+        {{"--cloud-conflict=longer", "--cloud", "signed-out", "--cloud-latency=2"},
+         Cloud([](auto& c) {
+             c.secondDevice = engine::SecondDevice::PlaysLonger;
+             c.signedIn = false;
+             c.latencyFrames = 2;
+         })},
     };
     for (const AcceptedCase& c : cases) {
         const ParseResult result = Parse(c.args);
@@ -106,6 +169,52 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
         {{"--platform=Androi"},
          "gorlanveil: option '--platform' needs one of Android, IPhone, Editor, Desktop, got "
          "'Androi'"},
+        {{"--ads"}, "gorlanveil: option '--ads' needs a value"},
+        {{"--ads="}, "gorlanveil: option '--ads' needs a value"},
+        {{"--ads", "Watched"},
+         "gorlanveil: option '--ads' needs one of watched, skipped, no-fill, silent, got "
+         "'Watched'"},
+        {{"--ads=nofill"},
+         "gorlanveil: option '--ads' needs one of watched, skipped, no-fill, silent, got "
+         "'nofill'"},
+        {{"--ads-latency"}, "gorlanveil: option '--ads-latency' needs a value"},
+        {{"--ads-latency", "0"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '0'"},
+        {{"--ads-latency=-5"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '-5'"},
+        {{"--ads-latency", "2147483648"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '2147483648'"},
+        {{"--ads-latency", "1.5"},
+         "gorlanveil: option '--ads-latency' needs a positive integer, got '1.5'"},
+        {{"--ads-lat", "3"}, "gorlanveil: unknown option '--ads-lat'"},
+        {{"--cloud"}, "gorlanveil: option '--cloud' needs a value"},
+        {{"--cloud", "online"},
+         "gorlanveil: option '--cloud' needs one of signed-in, signed-out, got 'online'"},
+        {{"--cloud=Signed-In"},
+         "gorlanveil: option '--cloud' needs one of signed-in, signed-out, got 'Signed-In'"},
+        {{"--cloud-sign-in", "yes"},
+         "gorlanveil: option '--cloud-sign-in' needs one of success, canceled, error, got 'yes'"},
+        {{"--cloud-fail="}, "gorlanveil: option '--cloud-fail' needs a value"},
+        {{"--cloud-fail", "open,write"},
+         "gorlanveil: option '--cloud-fail' needs a comma-separated list of sign-in, list, open, "
+         "read, commit, delete, got 'open,write'"},
+        {{"--cloud-fail-once", "open,"},
+         "gorlanveil: option '--cloud-fail-once' needs a comma-separated list of sign-in, list, "
+         "open, read, commit, delete, got 'open,'"},
+        {{"--cloud-fail", ",read"},
+         "gorlanveil: option '--cloud-fail' needs a comma-separated list of sign-in, list, open, "
+         "read, commit, delete, got ',read'"},
+        {{"--cloud-latency", "0"},
+         "gorlanveil: option '--cloud-latency' needs a positive integer, got '0'"},
+        {{"--cloud-latency=99999999999"},
+         "gorlanveil: option '--cloud-latency' needs a positive integer, got '99999999999'"},
+        {{"--cloud-offline=yes"}, "gorlanveil: option '--cloud-offline' takes no value"},
+        {{"--cloud-conflict="},
+         "gorlanveil: option '--cloud-conflict' needs one of longer, shorter, equal, got ''"},
+        {{"--cloud-conflict=both"},
+         "gorlanveil: option '--cloud-conflict' needs one of longer, shorter, equal, got 'both'"},
+        // An optional value only ever follows an equals sign.
+        {{"--cloud-conflict", "shorter"}, "gorlanveil: unexpected argument 'shorter'"},
     };
     for (const RefusedCase& c : cases) {
         const ParseResult result = Parse(c.args);
@@ -116,9 +225,17 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"-h, --help", "--headless", "--frames N", "--data-dir PATH",
-                               "--content-dir PATH", "--seed N", "--platform NAME"})
+    for (const char* option :
+         {"-h, --help", "--headless", "--frames N", "--data-dir PATH", "--content-dir PATH",
+          "--seed N", "--platform NAME", "--ads OUTCOME", "--ads-latency N", "--cloud STATE",
+          "--cloud-sign-in RESULT", "--cloud-fail LIST", "--cloud-fail-once LIST",
+          "--cloud-latency N", "--cloud-offline", "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    // The defaults it names are the simulated service's own.
+    const engine::SimulatedAdsConfig ads;
+    for (const std::string& fallback : {"default: " + std::string(engine::ToString(ads.outcome)),
+                                        "default " + std::to_string(ads.latencyFrames) + ")"})
+        EXPECT_NE(usage.find(fallback), std::string::npos) << fallback;
 }
 
 // What a stream received, read back through a memory stream.

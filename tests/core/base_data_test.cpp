@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -10,12 +11,14 @@
 
 #include "core/game_data.hpp"
 #include "core/local_data_provider.hpp"
+#include "core/money.hpp"
 #include "core/money_data.hpp"
 #include "core/ondravex_localizer.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "quest/quest_data.hpp"
 #include "scripted_provider.hpp"
 #include "support/engine_test.hpp"
+#include "support/store_lock.hpp"
 
 namespace core_test {
 
@@ -25,18 +28,21 @@ public:
     std::string Name() const override { return "Tally"; }
     void OnNoData() override {
         ++noDataRuns;
+        flagWhileFillingIn = noDataInitialized;
         Fish = 3;
     }
 
     int Fish = 0;
     std::string Note = "fresh";
     int noDataRuns = 0;
+    bool flagWhileFillingIn = true;
 };
 ENGINE_FIELDS(TallyData, Fish, Note)
 
 namespace {
 
 using Ondravex::OndravexLocalizer;
+using Ondravex::Currency::Money;
 using Ondravex::Currency::MoneyData;
 using Ondravex::Data::GameData;
 using Ondravex::Data::LocalDataProvider;
@@ -135,6 +141,13 @@ TEST_F(RecordTest, OnNoDataRunsAtMostOncePerRecordObject) {
     EXPECT_EQ(fresh.noDataRuns, 1);
 }
 
+TEST_F(RecordTest, OnNoDataRunsBeforeTheFlagIsSet) {
+    LoadNow(tally);
+    EXPECT_EQ(tally.noDataRuns, 1);
+    EXPECT_FALSE(tally.flagWhileFillingIn);
+    EXPECT_TRUE(tally.noDataInitialized);
+}
+
 TEST_F(RecordTest, SaveWritesTheRecordJsonAndLoadReadsItBack) {
     tally.Fish = 12;
     tally.Note = "big one";
@@ -204,9 +217,10 @@ TEST_F(RecordTest, DeleteLeavesTheFieldsInMemory) {
 }
 
 TEST_F(RecordTest, LocalStoreAnswersTheEmptyTextForAnAbsentKey) {
-    std::optional<std::string> text;
-    LocalDataProvider().Load("Nothing1.0", [&](std::optional<std::string> t) { text = t; });
-    EXPECT_EQ(text, std::optional<std::string>(""));
+    Ondravex::Data::StoredText answer;
+    LocalDataProvider().Load("Nothing1.0", [&](Ondravex::Data::StoredText a) { answer = a; });
+    EXPECT_EQ(answer.text, std::optional<std::string>(""));
+    EXPECT_FALSE(answer.readFailed);
 }
 
 TEST_F(RecordTest, EmptyTextCountsAsNoData) {
@@ -221,7 +235,7 @@ TEST_F(RecordTest, NullTextCountsAsNoData) {
     class NullText final : public Ondravex::Data::DataProvider {
     public:
         bool ShouldAutoLoad() override { return true; }
-        void Load(const std::string&, LoadedCallback onLoaded) override { onLoaded(std::nullopt); }
+        void Load(const std::string&, LoadedCallback onLoaded) override { onLoaded({}); }
         void Save(const std::string&, const std::string&, ResultCallback onSaved) override {
             onSaved(true);
         }
@@ -229,9 +243,9 @@ TEST_F(RecordTest, NullTextCountsAsNoData) {
         void DeleteAll(ResultCallback onCleared) override { onCleared(true); }
         void DeleteData(const std::string&, ResultCallback onDeleted) override { onDeleted(true); }
         std::string Name() override { return "Null"; }
-    } provider;
+    };
     bool loaded = false;
-    tally.Load(provider, [&] { loaded = true; });
+    tally.Load(std::make_shared<NullText>(), [&] { loaded = true; });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(tally.noDataRuns, 1);
 }
@@ -248,6 +262,35 @@ TEST_F(RecordTest, UnparsableTextIsKeptAsideAndTheRecordKeepsItsValues) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Tally1.0.corrupt\""));
 }
 
+// Texts no save of ours writes, which would once have been cut short or
+// crashed every launch: both are unreadable, kept whole, and change nothing.
+TEST_F(RecordTest, TextWithANulOrNestedTooDeeplyIsKeptAsideWhole) {
+    std::string deep = R"({"Fish":)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"a":)";
+    deep += "1";
+    // Each object grows after its deep member, which copied that member whole.
+    for (int i = 0; i < 100000; ++i) deep += R"(,"b":0})";
+    deep += "}";
+    const std::string texts[] = {std::string("{\"Fish\":12}\0{\"Fish\":13}", 23), deep};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        engine::Prefs::SetString("Tally1.0", text);
+        TallyData record;
+        record.Fish = 7;
+        EXPECT_TRUE(LoadNow(record));
+        EXPECT_EQ(record.Fish, 7);
+        EXPECT_EQ(record.noDataRuns, 0);
+        EXPECT_EQ(engine::Prefs::GetString("Tally1.0.corrupt"), text);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "Tally1.0: unreadable JSON, nothing read: a NUL character at byte 11"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Tally1.0: unreadable JSON, nothing read: nested deeper than 128 "
+                             "levels at byte 643"));
+}
+
 TEST_F(RecordTest, WrongTypedMemberIsSkippedAndTheTextKeptAside) {
     const std::string mixed = R"({"Fish":"lots","Note":"read"})";
     engine::Prefs::SetString("Tally1.0", mixed);
@@ -260,22 +303,22 @@ TEST_F(RecordTest, WrongTypedMemberIsSkippedAndTheTextKeptAside) {
 }
 
 TEST_F(RecordTest, UnreadableTextIsKeptBeforeTheLoadAnswers) {
-    ScriptedProvider provider;
-    provider.stored["Tally1.0"] = "[1,2";
-    provider.answerLater = true;
+    const auto provider = std::make_shared<ScriptedProvider>();
+    provider->stored["Tally1.0"] = "[1,2";
+    provider->answerLater = true;
     bool loaded = false;
     tally.Load(provider, [&] {
         loaded = true;
-        EXPECT_EQ(provider.stored.at("Tally1.0.corrupt"), "[1,2");
+        EXPECT_EQ(provider->stored.at("Tally1.0.corrupt"), "[1,2");
     });
-    provider.AnswerAll();
+    provider->AnswerAll();
     EXPECT_TRUE(loaded);
 }
 
 TEST_F(RecordTest, LoadAnswersEvenWhenTheTextCannotBeKept) {
-    ScriptedProvider provider;
-    provider.stored["Tally1.0"] = "not json";
-    provider.failingSaves.insert("Tally1.0.corrupt");
+    const auto provider = std::make_shared<ScriptedProvider>();
+    provider->stored["Tally1.0"] = "not json";
+    provider->failingSaves.insert("Tally1.0.corrupt");
     bool loaded = false;
     tally.Load(provider, [&] { loaded = true; });
     EXPECT_TRUE(loaded);
@@ -283,17 +326,72 @@ TEST_F(RecordTest, LoadAnswersEvenWhenTheTextCannotBeKept) {
 }
 
 TEST_F(RecordTest, AnswersArrivingAfterTheRecordIsGoneTouchNothing) {
-    ScriptedProvider provider;
-    provider.answerLater = true;
-    provider.stored["Tally1.0"] = R"({"Fish":1})";
+    const auto provider = std::make_shared<ScriptedProvider>();
+    provider->answerLater = true;
+    provider->stored["Tally1.0"] = R"({"Fish":1})";
     int answers = 0;
     {
         TallyData shortLived;
-        shortLived.Save(provider, [&](bool) { ++answers; });
+        shortLived.Save(*provider, [&](bool) { ++answers; });
         shortLived.Load(provider, [&] { ++answers; });
     }
-    provider.AnswerAll();
+    provider->AnswerAll();
     EXPECT_EQ(answers, 2);
+}
+
+TEST_F(RecordTest, LoadKeepsItsProviderUntilItHasAnswered) {
+    auto provider = std::make_shared<ScriptedProvider>();
+    provider->answerLater = true;
+    provider->stored["Tally1.0"] = R"({"Fish":8})";
+    ScriptedProvider& answering = *provider;
+    GameData::DataProvider() = std::move(provider);
+    bool loaded = false;
+    tally.Load([&] { loaded = true; });
+    // Another back end takes over while the answers are on their way.
+    GameData::DataProvider() = std::make_shared<LocalDataProvider>();
+    answering.AnswerAll();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(tally.Fish, 8);
+}
+
+TEST_F(RecordTest, FailedReadIsNotNoDataAndTheStoredTextIsNotSavedOver) {
+    const auto provider = std::make_shared<ScriptedProvider>();
+    provider->stored["Tally1.0"] = R"({"Fish":40})";
+    provider->failingReads.insert("Tally1.0");
+    tally.Fish = 7;
+    int savedEvents = 0;
+    tally.ListenOnSaved([&] { ++savedEvents; });
+
+    bool loaded = false;
+    tally.Load(provider, [&] { loaded = true; });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(tally.Fish, 7);
+    EXPECT_EQ(tally.noDataRuns, 0);
+    EXPECT_FALSE(tally.noDataInitialized);
+    EXPECT_TRUE(tally.StoredTextUnread());
+    EXPECT_FALSE(provider->stored.contains("Tally1.0.corrupt"));
+
+    std::optional<bool> answer;
+    tally.Save(*provider, [&](bool stored) { answer = stored; });
+    EXPECT_EQ(answer, false);
+    EXPECT_EQ(savedEvents, 0);
+    EXPECT_EQ(provider->stored.at("Tally1.0"), R"({"Fish":40})");
+    EXPECT_EQ(
+        log.Messages(engine::LogLevel::Error),
+        std::vector<std::string>{"Tally1.0: the store could not be read; the record keeps its "
+                                 "values and is not saved over the stored text in this run"});
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"Tally1.0: not saved, since the stored text could not be "
+                                       "read in this run and may hold progress this record lacks"});
+
+    // Once a load reads the store, the record saves as before.
+    provider->failingReads.clear();
+    tally.Load(provider);
+    EXPECT_FALSE(tally.StoredTextUnread());
+    EXPECT_EQ(tally.Fish, 40);
+    tally.Save(*provider, [&](bool stored) { answer = stored; });
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(savedEvents, 1);
 }
 
 TEST_F(RecordTest, WithoutAProviderNothingIsSavedAndTheCallerHearsSo) {
@@ -303,6 +401,46 @@ TEST_F(RecordTest, WithoutAProviderNothingIsSavedAndTheCallerHearsSo) {
     EXPECT_EQ(answer, false);
     EXPECT_TRUE(LoadNow(tally));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tally1.0: no data provider is set"));
+}
+
+// The records over the file store, as the game keeps them on the device.
+class RecordOnDiskTest : public RecordTest {
+protected:
+    RecordOnDiskTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "records-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+        file_ = folder_ / std::string(engine::Prefs::kFileName);
+        opened_ = engine::Prefs::Open(file_);
+    }
+    ~RecordOnDiskTest() override {
+        engine::Prefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    bool opened_ = false;
+};
+
+TEST_F(RecordOnDiskTest, ReadRefusedByALockLeavesTheStoredMoneyForTheNextLaunch) {
+    ASSERT_TRUE(opened_);
+    const std::string stored = R"({"Count":5000,"Initialized":true})";
+    engine::Prefs::SetString("Money", stored);
+    GameData::GetNewInstance(true);
+    {
+        testing_support::StoreLock lock(file_);
+        ASSERT_TRUE(lock.Held());
+        GameData::Get<MoneyData>().Load();
+    }
+    // The lock is gone by the first save. A record taken to have no data would
+    // now get the starting amount and save it over the stored 5000.
+    Money::Init(10);
+    EXPECT_EQ(engine::Prefs::GetString("Money"), stored);
+
+    GameData::GetNewInstance(true);
+    GameData::Get<MoneyData>().Load();
+    EXPECT_EQ(GameData::Get<MoneyData>().Count, 5000u);
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ using NoRecordsTest = testing_support::EngineTest;
 TEST_F(NoRecordsTest, MoneyInitWithoutARegisteredRecordIsALookupFailure) {
     EXPECT_EQ(Money::Count, nullptr);
     EXPECT_THROW(Money::Init(20000), std::out_of_range);
+    EXPECT_EQ(Money::Count, nullptr);
+}
+
+TEST_F(MoneyTest, InitWhoseRecordIsGoneLeavesTheLiveMoney) {
+    Money::Init(20000);
+    Money& first = Live();
+    events = 0;
+    // The set goes and its records with it; the registry entry stays, dead.
+    GameData::Main().reset();
+    Money::Init(20000);
+    Money::Init(20000, "$<N>");
+    EXPECT_EQ(&Live(), &first);
+    EXPECT_EQ(first.Format, "<N> OX");
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              std::vector<std::string>(
+                  2, "The registered MoneyData is gone; the live money stays as it was"));
 }
 
 TEST_F(MoneyTest, SpendingMoreThanTheAmountLeavesZero) {

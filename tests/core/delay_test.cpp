@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/delay_controller.hpp"
 #include "core/sequence.hpp"
@@ -59,19 +64,50 @@ TEST_F(DelayTest, RemovingADueEntryDoesNotSkipTheOneBehindIt) {
     RunQuarters(1);
     EXPECT_EQ(journal, (Journal{"a", "b"}));
     ASSERT_EQ(Runner().Calls().size(), 1u);
-    EXPECT_FLOAT_EQ(Runner().Calls()[0]->CountDown, 4.5f);
+    EXPECT_FLOAT_EQ(Runner().Calls()[0].CountDown, 4.5f);
 }
 
-TEST_F(DelayTest, CallsRequestedDuringTheWalkAreCountedDownInTheSameWalk) {
+TEST_F(DelayTest, CallsRequestedDuringTheWalkAreCountedDownInItButCalledNextFrame) {
     Delay::Wait(0.25f, [this] {
         journal.push_back("due");
         Delay::Wait(0.0f, Note("requested at 0 s by the due call"));
+        Delay::Wait(0.25f, Note("requested at 0.25 s by the due call"));
         Delay::Wait(1.0f, Note("requested at 1 s by the due call"));
     });
     RunQuarters(1);
-    EXPECT_EQ(journal, (Journal{"due", "requested at 0 s by the due call"}));
+    EXPECT_EQ(journal, (Journal{"due"}));
+    ASSERT_EQ(Runner().Calls().size(), 3u);
+    EXPECT_FLOAT_EQ(Runner().Calls()[0].CountDown, -0.25f);
+    EXPECT_FLOAT_EQ(Runner().Calls()[1].CountDown, 0.0f);
+    EXPECT_FLOAT_EQ(Runner().Calls()[2].CountDown, 0.75f);
+    RunQuarters(1);
+    EXPECT_EQ(journal, (Journal{"due", "requested at 0 s by the due call",
+                                "requested at 0.25 s by the due call"}));
     ASSERT_EQ(Runner().Calls().size(), 1u);
-    EXPECT_FLOAT_EQ(Runner().Calls()[0]->CountDown, 0.75f);
+    EXPECT_FLOAT_EQ(Runner().Calls()[0].CountDown, 0.5f);
+}
+
+TEST_F(DelayTest, ACallThatRequestsItselfAgainRunsOncePerFrame) {
+    struct Case {
+        const char* name;
+        float wait;
+    };
+    const Case cases[] = {{"zero", 0.0f}, {"shorter than a frame", 0.1f}, {"negative", -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int64_t> callFrames;
+        DelayPlayer pending;
+        std::function<void()> again = [&] {
+            callFrames.push_back(Time::frameCount());
+            // Gives up far past one call a frame, so a runaway walk fails instead of hanging.
+            if (callFrames.size() < 100) pending = Delay::Wait(c.wait, again);
+        };
+        pending = Delay::Wait(c.wait, again);
+        const int64_t first = Time::frameCount() + 1;
+        RunQuarters(3);
+        EXPECT_EQ(callFrames, (std::vector<int64_t>{first, first + 1, first + 2}));
+        pending.Stop();
+    }
 }
 
 TEST_F(DelayTest, AWaitOfZeroOrLessRunsAtTheNextStepNotInsideTheRequest) {
@@ -87,12 +123,38 @@ TEST_F(DelayTest, AStoppedTimedCallNeverRunsAndLeavesWhenItsCountDownEnds) {
     Delay::Wait(0.5f, Note("kept"));
     player.Stop();
     ASSERT_EQ(Runner().Calls().size(), 2u);
-    EXPECT_FALSE(Runner().Calls()[0]->Valid);
+    EXPECT_FALSE(Runner().Calls()[0].Valid);
     RunQuarters(1);
     EXPECT_EQ(Runner().Calls().size(), 2u);
     RunQuarters(1);
     EXPECT_EQ(journal, (Journal{"kept"}));
     EXPECT_TRUE(Runner().Calls().empty());
+}
+
+TEST(DelayAction, CopiesMovesAndReleasesWhatItHolds) {
+    auto calls = std::make_shared<int>(0);
+    {
+        Ondravex::DelayAction action = [calls] { ++*calls; };
+        EXPECT_EQ(calls.use_count(), 2);
+        Ondravex::DelayAction copy = action;
+        Ondravex::DelayAction moved = std::move(action);
+        EXPECT_FALSE(action);  // NOLINT(bugprone-use-after-move): a move leaves it empty
+        EXPECT_EQ(calls.use_count(), 3);
+        copy();
+        moved();
+        copy = moved;
+        EXPECT_EQ(calls.use_count(), 3) << "the replaced copy let go of its own";
+        moved = std::move(copy);
+        moved = nullptr;
+        EXPECT_EQ(calls.use_count(), 1);
+        moved();
+        EXPECT_EQ(*calls, 2);
+        Ondravex::DelayAction again = Delay::Action([calls] { ++*calls; });
+        again();
+    }
+    EXPECT_EQ(*calls, 3);
+    EXPECT_EQ(calls.use_count(), 1);
+    EXPECT_FALSE(Ondravex::DelayAction(Delay::Action{})) << "an empty std::function stays empty";
 }
 
 TEST_F(DelayTest, StopTwiceOrAfterTheCallRanChangesNothing) {

@@ -11,7 +11,6 @@
 #include "core/instance.hpp"
 #include "core/local_data_provider.hpp"
 #include "core/money_data.hpp"
-#include "core/record_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -51,23 +50,14 @@ protected:
     }
 };
 
+// The game hands its table over at start; a new set holds exactly its records.
 TEST_F(GameDataTest, RecordListFollowsTheFixedOrder) {
+    // The storages (after "User1.0") and decorations (after "Quest1.0") join later.
     const std::vector<std::string> fixedOrder = {
-        "Aquarium1.0", "Main1.0",     "Market1.0", "GameSettings1.0", "Ship1.0",
-        "Energy1.0",   "Fishing1.0",  "Weapon1.0", "PlayerLevel1.0",  "Pearl",
-        "User1.0",     "Storages1.0", "Quest1.0",  "Decorations1.0",  "Money"};
-    const auto set = GameData::GetNewInstance(false);
-    const std::vector<std::string> keys = Keys(*set);
-    ASSERT_FALSE(keys.empty());
-    // Every record type present sits at its place in the fixed order.
-    auto next = fixedOrder.begin();
-    for (const std::string& key : keys) {
-        next = std::find(next, fixedOrder.end(), key);
-        ASSERT_NE(next, fixedOrder.end()) << key << " is out of order or unknown";
-        ++next;
-    }
-    EXPECT_NE(std::find(keys.begin(), keys.end(), "Quest1.0"), keys.end());
-    EXPECT_NE(std::find(keys.begin(), keys.end(), "Money"), keys.end());
+        "Aquarium1.0", "Main1.0",    "Market1.0", "GameSettings1.0", "Ship1.0",
+        "Energy1.0",   "Fishing1.0", "Weapon1.0", "PlayerLevel1.0",  "Pearl",
+        "User1.0",     "Quest1.0",   "Money"};
+    EXPECT_EQ(Keys(*GameData::GetNewInstance(false)), fixedOrder);
 }
 
 TEST_F(GameDataTest, SaveAllRaisesEveryEventInOrderBeforeItReturns) {

@@ -1,10 +1,12 @@
 #pragma once
 // A back end for record tests: texts in a map, answers at once or held until
-// the test releases them, chosen keys whose saves fail or whose checks throw.
+// the test releases them, chosen keys whose reads or saves fail or whose
+// checks throw.
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -16,9 +18,11 @@
 
 namespace core_test {
 
-class ScriptedProvider final : public Ondravex::Data::DataProvider {
+class ScriptedProvider final : public Ondravex::Data::DataProvider,
+                               public std::enable_shared_from_this<ScriptedProvider> {
 public:
     std::map<std::string, std::string> stored;
+    std::set<std::string> failingReads;
     std::set<std::string> failingSaves;
     std::set<std::string> throwingChecks;
     bool answerLater = false;
@@ -26,6 +30,8 @@ public:
 
     // Releases held answers, oldest first (or newest first), until none is left.
     void AnswerAll(bool newestFirst = false) {
+        // The held answers may own the last reference to this provider.
+        const std::shared_ptr<ScriptedProvider> keepAlive = weak_from_this().lock();
         while (!held_.empty()) {
             std::vector<std::function<void()>> batch = std::move(held_);
             held_.clear();
@@ -37,10 +43,13 @@ public:
 
     bool ShouldAutoLoad() override { return autoLoad; }
     void Load(const std::string& dataKey, LoadedCallback onLoaded) override {
-        const auto found = stored.find(dataKey);
-        std::optional<std::string> text;
-        if (found != stored.end()) text = found->second;
-        Answer([onLoaded, text] { onLoaded(text); });
+        Ondravex::Data::StoredText answer;
+        if (failingReads.contains(dataKey)) {
+            answer.readFailed = true;
+        } else if (const auto found = stored.find(dataKey); found != stored.end()) {
+            answer.text = found->second;
+        }
+        Answer([onLoaded, answer] { onLoaded(answer); });
     }
     void Save(const std::string& dataKey, const std::string& dataValue,
               ResultCallback onSaved) override {
@@ -52,7 +61,8 @@ public:
     }
     void HasData(const std::string& dataKey, ResultCallback onValidated) override {
         if (throwingChecks.contains(dataKey)) throw std::runtime_error("the disk is gone");
-        const bool present = stored.contains(dataKey);
+        // A key it cannot read may be there: the load will say the read failed.
+        const bool present = stored.contains(dataKey) || failingReads.contains(dataKey);
         Answer([onValidated, present] { onValidated(present); });
     }
     void DeleteAll(ResultCallback onCleared) override {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/sequence_controller.hpp"
+#include "engine/object/destroy.hpp"
 #include "engine/object/find.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
 #include "timing_test.hpp"
@@ -189,6 +191,26 @@ TEST_F(SequenceSceneTest, ASequenceWhoseOwnerDiedGetsNoTicksAndNoEnd) {
     RunQuarters(6);
     EXPECT_EQ(ticks, (Ticks{0.0f}));
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(SequenceSceneTest, ABoundSequenceEndsWhenItsOwnerDiesAtAnyTimeScale) {
+    for (const float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << "time scale " << timeScale);
+        engine::SceneManager::LoadScene("Pier");
+        RunQuarters(1);
+        ticks.clear();
+        Time::SetTimeScale(timeScale);
+        const Buoy& buoy = *engine::FindObjectOfType<Buoy>();
+        const SequencePlayer player = Sequence::Start(buoy, 2.0f, Record(), End());
+        RunQuarters(1);
+        engine::DestroyImmediate(&buoy.gameObject());
+        RunQuarters(2);
+        EXPECT_FALSE(player.SequenceRoutine.IsRunning()) << "its routine is over, not parked";
+        EXPECT_EQ(engine::RoutineScheduler::Count(), 0u);
+        EXPECT_EQ(ticks.size(), 2u);
+        EXPECT_EQ(ended, 0);
+        Time::SetTimeScale(1.0f);
+    }
 }
 
 TEST_F(SequenceTest, InitMakesOneRunnerKeptAcrossSceneLoads) {

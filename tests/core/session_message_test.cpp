@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money_data.hpp"
 #include "engine/json/math_traits.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/object/game_object.hpp"
@@ -29,6 +30,38 @@ struct AlertQueue {
 ENGINE_FIELDS(AlertQueue, Texts, Shown)
 
 class Settings : public engine::Behaviour {};
+
+// A queue record that is used through its base, and a subclass of it.
+struct Queue : engine::json::PolymorphicRecord {
+    std::shared_ptr<PolymorphicRecord> CopyAsRunTimeClass() const override;
+    std::vector<std::string> Texts;
+};
+ENGINE_FIELDS(Queue, Texts)
+
+struct PriorityQueue final : Queue {
+    std::shared_ptr<PolymorphicRecord> CopyAsRunTimeClass() const override;
+    int Priority = 0;
+};
+ENGINE_FIELDS_DERIVED(PriorityQueue, Queue, Priority)
+
+std::shared_ptr<engine::json::PolymorphicRecord> Queue::CopyAsRunTimeClass() const {
+    return engine::json::CopyOf(*this);
+}
+std::shared_ptr<engine::json::PolymorphicRecord> PriorityQueue::CopyAsRunTimeClass() const {
+    return engine::json::CopyOf(*this);
+}
+
+// Polymorphic, but unable to say what it is: only its own class can be copied.
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    int Shown = 0;
+};
+ENGINE_FIELDS(PlainBase, Shown)
+
+struct PlainDerived final : PlainBase {
+    int Extra = 0;
+};
+ENGINE_FIELDS_DERIVED(PlainDerived, PlainBase, Extra)
 
 namespace {
 
@@ -64,6 +97,41 @@ TEST_F(SessionMessageTest, RecordIsCopiedThroughItsJsonUnlessSentAsItself) {
     SessionMessage::Send("SingleAlertQueues", queue, true);
     queue->Shown = 2;
     EXPECT_EQ(SessionMessage::Get<std::shared_ptr<AlertQueue>>("SingleAlertQueues"), queue);
+}
+
+TEST_F(SessionMessageTest, RecordSentThroughItsBaseIsCopiedAsItsRunTimeClass) {
+    auto priority = std::make_shared<PriorityQueue>();
+    priority->Texts = {"Caught"};
+    priority->Priority = 2;
+    SessionMessage::Send("Queue", std::shared_ptr<Queue>(priority));
+    const auto queue = SessionMessage::Use<std::shared_ptr<Queue>>("Queue");
+    const auto* copy = dynamic_cast<const PriorityQueue*>(queue.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, priority.get());
+    EXPECT_EQ(copy->Texts, std::vector<std::string>{"Caught"});
+    EXPECT_EQ(copy->Priority, 2);
+
+    // Saved records copy themselves the same way.
+    auto money = std::make_shared<Ondravex::Currency::MoneyData>();
+    money->Count = 20000;
+    money->Initialized = true;
+    SessionMessage::Send("Money", std::shared_ptr<Ondravex::Currency::CurrencyData>(money));
+    SessionMessage::Send("Record", std::shared_ptr<Ondravex::Data::BaseData>(money));
+    money->Count = 1;
+    const auto currency =
+        SessionMessage::Use<std::shared_ptr<Ondravex::Currency::CurrencyData>>("Money");
+    const auto record = SessionMessage::Use<std::shared_ptr<Ondravex::Data::BaseData>>("Record");
+    EXPECT_EQ(currency->Key(), "Money");
+    EXPECT_EQ(currency->Count, 20000u);
+    EXPECT_TRUE(currency->Initialized);
+    EXPECT_EQ(record->ToJson(), R"({"Count":20000,"Initialized":true})");
+    EXPECT_NE(record.get(), money.get());
+
+    // A class that cannot say what it is is refused, not cut down to its base.
+    EXPECT_THROW(
+        SessionMessage::Send("Plain", std::shared_ptr<PlainBase>(std::make_shared<PlainDerived>())),
+        std::invalid_argument);
+    EXPECT_FALSE(SessionMessage::Has("Plain"));
 }
 
 TEST_F(SessionMessageTest, RecordByValueIsCopiedThroughItsJson) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/time/time.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_manager.hpp"
 #include "sound_test.hpp"
@@ -63,6 +66,28 @@ TEST_F(BackgroundMusicTest, TheFirstTrackIsHeardAtFullLevelAtOnceAndAdvancesAfte
     RunFrames(1);
     EXPECT_FLOAT_EQ(music.time(), kStep) << "the advance starts the pick from its beginning";
     EXPECT_FLOAT_EQ(music.volume(), 1.0f) << "advances switch without a fade";
+}
+
+// Notes the frame of every random pick.
+class PickCountingController : public SoundController {
+public:
+    std::vector<int64_t> pickFrames;
+    void RandomizeBackgroundMusic(float fadeDuration, Callback onCompleted) override {
+        pickFrames.push_back(engine::Time::frameCount());
+        // Gives up far past one pick a frame, so a runaway advance fails instead of hanging.
+        if (pickFrames.size() < 100)
+            SoundController::RandomizeBackgroundMusic(fadeDuration, std::move(onCompleted));
+    }
+};
+
+TEST_F(BackgroundMusicTest, AClipShorterThanAFrameAdvancesOneTrackPerFrame) {
+    settings.BackgroundMusics = {&Clip("blip", kStep * 0.5f)};
+    auto& controller = MakeController<PickCountingController>(settings);
+    const int64_t started = engine::Time::frameCount();
+    RunFrames(3);
+    EXPECT_EQ(controller.pickFrames,
+              (std::vector<int64_t>{started, started + 1, started + 2, started + 3}));
+    EXPECT_TRUE(controller.BackgroundMusic()->isPlaying());
 }
 
 TEST_F(BackgroundMusicTest, ACrossFadeGivesHalfTheDurationToEachTrack) {

@@ -240,7 +240,7 @@ TEST_F(AlertTest, AnEndingPresenterStopsEveryTimerItStarted) {
     engine::DestroyImmediate(&Presenter()->gameObject());
     const auto& calls = Delay::singleton->Calls();
     ASSERT_EQ(calls.size(), before + 2);
-    for (std::size_t i = before; i < calls.size(); ++i) EXPECT_FALSE(calls[i]->Valid);
+    for (std::size_t i = before; i < calls.size(); ++i) EXPECT_FALSE(calls[i].Valid);
 }
 
 // The UI root makes its presenter by copying the authored one. A copy of a
@@ -281,7 +281,7 @@ TEST_F(AlertTest, ACopyTakesTheAuthoredFieldsAndStartsIdle) {
     engine::DestroyImmediate(&copy.gameObject());
     const auto& calls = Delay::singleton->Calls();
     ASSERT_EQ(calls.size(), timers + 1);
-    for (std::size_t i = 0; i < timers; ++i) EXPECT_TRUE(calls[i]->Valid) << i;
+    for (std::size_t i = 0; i < timers; ++i) EXPECT_TRUE(calls[i].Valid) << i;
     seen.clear();
     Quarters(20);
     EXPECT_EQ(seen, (Journal{"A", "B", "-"}));

@@ -116,8 +116,8 @@ TEST_F(HighlighterTest, ASequencePlaysEveryKindOfStepInOrder) {
     EXPECT_FALSE(Shown(&Frame()));
     EXPECT_TRUE(Shown(overlay->ContinueButton.Get()));
     EXPECT_EQ(overlay->MessageText->text, "Well\ndone");
-    EXPECT_EQ(overlay->MessageGroup->childAlignment, engine::TextAnchor::UpperCenter);
-    EXPECT_TRUE(overlay->MessageGroup->reverseArrangement);
+    EXPECT_EQ(overlay->MessageGroup->childAlignment(), engine::TextAnchor::UpperCenter);
+    EXPECT_TRUE(overlay->MessageGroup->reverseArrangement());
     RunFrames(30);
     EXPECT_EQ(journal.back(), "sell ended");
     ClickOn(*overlay->ContinueButton);
@@ -128,7 +128,7 @@ TEST_F(HighlighterTest, ASequencePlaysEveryKindOfStepInOrder) {
     Settle();
     EXPECT_TRUE(FrameOn(panel));
     EXPECT_TRUE(Shown(overlay->MessageText.Get()));
-    EXPECT_EQ(overlay->MessageGroup->childAlignment, engine::TextAnchor::LowerCenter);
+    EXPECT_EQ(overlay->MessageGroup->childAlignment(), engine::TextAnchor::LowerCenter);
     RunFor(0.4f);
     RunFrames(1);
     EXPECT_EQ(journal.back(), "waited");

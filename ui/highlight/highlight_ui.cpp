@@ -103,12 +103,12 @@ void HighlightUI::SetMessagePosition(HighlightMessagePosition position) {
     if (group == nullptr) return;
     switch (position) {
         case HighlightMessagePosition::Top:
-            group->childAlignment = engine::TextAnchor::UpperCenter;
-            group->reverseArrangement = true;
+            group->SetChildAlignment(engine::TextAnchor::UpperCenter);
+            group->SetReverseArrangement(true);
             break;
         case HighlightMessagePosition::Bottom:
-            group->childAlignment = engine::TextAnchor::LowerCenter;
-            group->reverseArrangement = false;
+            group->SetChildAlignment(engine::TextAnchor::LowerCenter);
+            group->SetReverseArrangement(false);
             break;
     }
 }

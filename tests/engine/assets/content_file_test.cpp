@@ -73,6 +73,23 @@ TEST_F(ContentFileTest, FileThatDoesNotParseIsReportedWithWhereTheParserStopped)
                                        "literal"});
 }
 
+// Content files share the record parse: a file nested past its limit is
+// refused rather than crashing the start-up, and so is one with a NUL inside.
+TEST_F(ContentFileTest, FileNestedTooDeeplyOrHoldingANulIsRefused) {
+    std::string deep = R"({"Items": [)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"Next":)";
+    deep += "1";
+    for (int i = 0; i < 100000; ++i) deep += R"(,"b":0})";
+    deep += "]}";
+    const std::string withNul("{\"Items\": []}\0{\"Items\": [1]}", 28);
+
+    EXPECT_FALSE(ContentFile::Parse(deep, "deep.json"));
+    EXPECT_FALSE(ContentFile::Parse(withNul, "cut.json"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{"deep.json: nested deeper than 128 levels at byte 1019",
+                                        "cut.json: a NUL character at byte 13"}));
+}
+
 TEST_F(ContentFileTest, MissingFileIsReported) {
     EXPECT_FALSE(ContentFile::Load("fish.json"));
     std::filesystem::create_directories(content.Folder() / "tables");

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,141 @@ TEST(Json, UnreadableTextChangesNothingAndIsLogged) {
     }
 }
 
+// Brackets deeper than any record or content file are refused before parsing:
+// a parse that deep would exhaust the stack.
+TEST(Json, TextNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+    const auto nested = [](std::size_t depth, std::string_view inner = "") {
+        return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+    };
+    const auto objects = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += R"({"a":)";
+        // Each object grows after its deep member, which copied that member whole.
+        text += "1";
+        for (std::size_t i = 0; i < depth; ++i) text += R"(,"b":0})";
+        return text;
+    };
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string error;  // empty when the text reads
+    };
+    const Case cases[] = {
+        {"at the limit", R"({"Levels":)" + nested(kMaxDepth - 1) + "}", ""},
+        {"one beyond", R"({"Levels":)" + nested(kMaxDepth) + "}",
+         "nested deeper than 128 levels at byte 137"},
+        {"a hundred thousand deep", nested(100000), "nested deeper than 128 levels at byte 128"},
+        {"a hundred thousand objects deep", objects(100000),
+         "nested deeper than 128 levels at byte 640"},
+        {"an escaped backslash ends its text", R"({"Name":"\\","Levels":)" + nested(200) + "}",
+         "nested deeper than 128 levels at byte 149"},
+        {"brackets inside texts do not count",
+         R"({"Name":")" + nested(200, R"(\"{)") + R"(","Levels":[[1]]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureSink log;
+        Everything record = FullRecord();
+        const ReadResult result = Read(record, c.text, "Everything");
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.parsed) << result.error;
+            continue;
+        }
+        EXPECT_FALSE(result.parsed);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(Write(record), kFullText);
+        EXPECT_EQ(
+            log.Messages(LogLevel::Error),
+            std::vector<std::string>{"Everything: unreadable JSON, nothing read: " + c.error});
+    }
+}
+
+// The parser would stop at a NUL and take the text before it as the whole.
+TEST(Json, TextWithANulInsideIsUnreadable) {
+    const std::string texts[] = {
+        std::string("{\"I32\":5}\0{\"I32\":6}", 19),
+        std::string("{\"I32\":5}\0", 10),
+        std::string("\0{\"I32\":5}", 10),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.find('\0'));
+        Everything record = FullRecord();
+        const ReadResult result = Read(record, text);
+        EXPECT_FALSE(result.parsed);
+        EXPECT_EQ(result.error, "a NUL character at byte " + std::to_string(text.find('\0')));
+        EXPECT_EQ(Write(record), kFullText);
+    }
+}
+
+// Members are kept in order and a repeated name keeps its first place with the
+// last value, for small objects and for objects too big to search member by member.
+TEST(Json, ParseKeepsMemberOrderAndTheLastOfARepeatedName) {
+    std::string big = "{";
+    std::string bigExpected = "{";
+    for (int i = 0; i < 100000; ++i) {
+        const std::string member = "\"m" + std::to_string(i) + "\":";
+        big += member + std::to_string(i) + ",";
+        bigExpected += member + (i == 7 || i == 99998 ? "-1" : std::to_string(i)) + ",";
+    }
+    big += R"("m7":-1,"m99998":-1})";
+    bigExpected.back() = '}';
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string dumped;
+    };
+    const Case cases[] = {
+        {"small", R"({"b":1,"a":2,"b":3,"c":{"y":1,"x":2}})", R"({"b":3,"a":2,"c":{"y":1,"x":2}})"},
+        {"nested lists", R"([[],[{"k":[1,{"z":null}]}],"t"])",
+         R"([[],[{"k":[1,{"z":null}]}],"t"])"},
+        {"big", big, bigExpected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Value> value = Parse(c.text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(Dump(*value), c.dumped);
+    }
+}
+
+TEST(Json, RecordAmongAHundredThousandUnknownMembersReads) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i)
+        text += "\"Extra" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("I32":5,"Name":"read"})";
+    Everything record;
+    const ReadResult result = Read(record, text);
+    EXPECT_TRUE(result.parsed);
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(record.I32, 5);
+    EXPECT_EQ(record.Name, "read");
+}
+
+// A damaged list of a million elements must not write a million log lines.
+TEST(Json, OneReadLogsAFewWarningsAndThenTheCountOfTheRest) {
+    std::string levels;
+    for (int i = 0; i < 10000; ++i) levels += R"("x",)";
+    levels.pop_back();
+    CaptureSink log;
+    Everything record;
+    const ReadResult result =
+        Read(record, R"({"Levels":[)" + levels + R"(],"U8":300})", "Everything");
+    EXPECT_EQ(record.Levels.size(), 10000u);
+    std::vector<std::string> expected = {
+        "Everything: member \"U8\" has the wrong type or range (found number 300); skipped, it "
+        "keeps its value"};
+    for (std::size_t i = 0; i + 1 < kWarningsLogged; ++i) {
+        expected.push_back(
+            "Everything: element \"Levels[" + std::to_string(i) +
+            "]\" has the wrong type or range (found string); read as a default value");
+    }
+    expected.push_back(
+        "Everything: 9996 more members or elements had the wrong type or range; "
+        "they are not listed one by one");
+    EXPECT_EQ(result.warnings, expected);
+    EXPECT_EQ(log.Messages(LogLevel::Warning), expected);
+}
+
 TEST(Json, ParserMessageIsPassedOn) {
     Everything record;
     const ReadResult result = Read(record, "{");
@@ -404,7 +540,9 @@ TEST(Json, IntegersReadUpToTheEdgesOfTheirRange) {
     const ReadResult beyond =
         Read(record, R"({"I8":128,"U8":-1,"I16":32768,"U16":65536,"I32":2147483648,)"
                      R"("U32":4294967296,"I64":-9223372036854775809,"U64":18446744073709551616})");
-    EXPECT_EQ(beyond.warnings.size(), 8u);
+    // All eight are refused: five listed, then the count of the other three.
+    ASSERT_EQ(beyond.warnings.size(), kWarningsLogged + 1);
+    EXPECT_EQ(beyond.warnings.back().rfind("3 more members or elements", 0), 0u);
     EXPECT_EQ(record.I8, 127);
     EXPECT_EQ(record.U64, 0u);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/prefs/key_value_store.hpp"
+#include "support/store_lock.hpp"
 
 namespace engine {
 namespace {
@@ -234,6 +235,34 @@ TEST_F(PrefsTest, RefusedWriteIsLoggedAndLeavesTheStoredValue) {
     EXPECT_EQ(Prefs::GetString("Money"), "100");
     EXPECT_TRUE(Prefs::SetString("Money", "200"));
     EXPECT_EQ(Prefs::GetString("Money"), "200");
+}
+
+TEST_F(PrefsTest, FailedReadIsToldFromAnAbsentKey) {
+    using Status = Prefs::ReadStatus;
+    const fs::path path = folder_ / std::string(Prefs::kFileName);
+    ASSERT_TRUE(Prefs::Open(path));
+    Prefs::SetString("Money", "5000");
+    std::string value = "stale";
+    EXPECT_EQ(Prefs::GetString("Money", value), Status::Found);
+    EXPECT_EQ(value, "5000");
+    EXPECT_EQ(Prefs::GetString("Pearl", value), Status::Absent);
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(Prefs::FindKey("Money"), Status::Found);
+    EXPECT_EQ(Prefs::FindKey("Pearl"), Status::Absent);
+
+    testing_support::StoreLock lock(path);
+    ASSERT_TRUE(lock.Held());
+    CaptureSink log;
+    value = "stale";
+    EXPECT_EQ(Prefs::GetString("Money", value), Status::Failed);
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(Prefs::FindKey("Money"), Status::Failed);
+    const std::string refused = "Prefs: cannot read \"" + path.string() + "\": database is locked";
+    EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{refused, refused}));
+
+    lock.Release();
+    EXPECT_EQ(Prefs::GetString("Money", value), Status::Found);
+    EXPECT_EQ(value, "5000");
 }
 
 TEST_F(PrefsTest, CommittedValuesSurviveTheProcessBeingKilled) {

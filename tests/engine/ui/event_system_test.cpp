@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/object/destroy.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/mask.hpp"
@@ -244,6 +247,202 @@ TEST_F(EventSystemTest, DraggingAListFromOneOfItsButtonsReleasesTheButtonUnclick
     EventSystem::PointerUp({20, 20});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(journal, (Names{"List.BeginDrag", "List.Drag", "List.Drag", "List.EndDrag"}));
+}
+
+struct HitStep {
+    std::string label;
+    std::function<void()> change;
+    // Points and what each must hit, topmost first.
+    std::vector<std::pair<Vector2, Names>> hits;
+};
+
+// Each step changes the tree after a raycast has been made over it, then
+// raycasts again: nothing seen before may be taken as still true.
+TEST_F(EventSystemTest, RaycastFollowsEveryChangeSinceTheLastOne) {
+    GameObject& panel = MakeRect(root, "Panel", {100, 100, 400, 400});
+    Image& a = MakeImage(panel, "A", {0, 0, 50, 50});
+    Image& b = MakeImage(panel, "B", {200, 200, 50, 50});
+    RectTransform& rectA = RectOf(a.gameObject());
+    RectTransform& rectB = RectOf(b.gameObject());
+    const HitStep steps[] = {
+        {"as built", [] {}, {{{120, 120}, {"A"}}, {{320, 320}, {"B"}}}},
+        {"A moved onto B",
+         [&] {
+             rectA.SetAnchoredPosition({200, 200});
+         },
+         {{{120, 120}, {}}, {{320, 320}, {"B", "A"}}}},
+        {"B shrunk",
+         [&] {
+             rectB.SetSizeDelta({10, 10});
+         },
+         {{{320, 320}, {"A"}}}},
+        {"A hung under B, staying put",
+         [&] { rectA.SetParent(&rectB, true); },
+         {{{305, 305}, {"A", "B"}}, {{320, 320}, {"A"}}}},
+        {"B deactivated", [&] { b.gameObject().SetActive(false); }, {{{305, 305}, {}}}},
+        {"B back, A's image off",
+         [&] {
+             b.gameObject().SetActive(true);
+             a.SetEnabled(false);
+         },
+         {{{305, 305}, {"B"}}, {{330, 330}, {}}}},
+        {"A's image on, B masking it",
+         [&] {
+             a.SetEnabled(true);
+             b.gameObject().AddComponent<Mask>();
+         },
+         {{{305, 305}, {"A", "B"}}, {{330, 330}, {}}}},
+        {"the mask off",
+         [&] { b.gameObject().GetComponent<Mask>()->SetEnabled(false); },
+         {{{330, 330}, {"A"}}}},
+        {"B scaled up four times",
+         [&] {
+             rectB.SetLocalScale({4, 4, 1});
+         },
+         {{{330, 330}, {"A", "B"}}, {{450, 450}, {"A"}}, {{550, 450}, {}}}},
+        {"B turned a quarter about the screen axis",
+         [&] {
+             rectB.SetLocalEulerAngles({0, 0, 90});
+         },
+         {{{330, 330}, {}}, {{280, 320}, {"A", "B"}}, {{150, 450}, {"A"}}}},
+        {"B turned out of the screen plane",
+         [&] {
+             rectB.SetLocalEulerAngles({0, 60, 0});
+         },
+         {{{310, 320}, {"A", "B"}}, {{330, 320}, {"A"}}, {{410, 320}, {}}}},
+        {"the panel moved",
+         [&] {
+             RectOf(panel).SetAnchoredPosition({600, 100});
+         },
+         {{{310, 320}, {}}, {{810, 320}, {"A", "B"}}}},
+        {"a cover added on top",
+         [&] {
+             MakeImage(panel, "Cover", {0, 0, 400, 400});
+         },
+         {{{810, 320}, {"Cover", "A", "B"}}}},
+        {"the cover sent to the back",
+         [&] { panel.transform().GetChild(1).SetAsFirstSibling(); },
+         {{{810, 320}, {"A", "B", "Cover"}}}},
+        {"the cover destroyed",
+         [&] { DestroyImmediate(&panel.transform().GetChild(0).gameObject()); },
+         {{{810, 320}, {"A", "B"}}, {{650, 150}, {}}}},
+    };
+    for (const HitStep& c : steps) {
+        SCOPED_TRACE(c.label);
+        c.change();
+        for (const auto& [point, names] : c.hits) {
+            SCOPED_TRACE(testing_support::Show(point));
+            EXPECT_EQ(NamesUnder(point), names);
+        }
+    }
+}
+
+// A view of 200 x 200 at (100, 100) onto a column of 100 rows of 200 x 20,
+// row 0 at the top; row k shows at the view's top while the column is
+// scrolled up by 20 k. A title with an icon is drawn before the view.
+class ScrollListTest : public EventSystemTest {
+protected:
+    ScrollListTest()
+        : title(MakeImage(root, "Title", {100, 320, 200, 40}).gameObject()),
+          view(MakeImage(root, "View", {100, 100, 200, 200}).gameObject()),
+          content(MakeRect(view, "Content", {0, 200, 200, 0})) {
+        MakeImage(title, "Icon", {0, 0, 40, 40});
+        view.AddComponent<Mask>();
+        for (int k = 0; k < 100; ++k)
+            MakeImage(content, "Row" + std::to_string(k), {0, -20.0f * (k + 1), 200, 20});
+    }
+
+    void ScrollTo(int row) { RectOf(content).SetAnchoredPosition({0, 200 + 20.0f * row}); }
+    GameObject& Row(int k) {
+        return content.transform().Find("Row" + std::to_string(k))->gameObject();
+    }
+    // The screen height of the middle of the n-th row showing.
+    static float Showing(int n) { return 300 - 20.0f * n - 10; }
+
+    // Drawn before the first row: the title, its icon and the view.
+    static constexpr int kBeforeRows = 3;
+
+    GameObject& title;
+    GameObject& view;
+    GameObject& content;
+};
+
+TEST_F(ScrollListTest, OnlyTheRowUnderThePointIsHitWhereverTheListIsScrolled) {
+    struct ScrollCase {
+        int scrolledTo;
+        Vector2 point;
+        Names names;
+    };
+    const ScrollCase cases[] = {
+        {0, {150, Showing(0)}, {"Row0", "View"}},
+        {0, {150, Showing(9)}, {"Row9", "View"}},
+        {0, {150, 50}, {}},  // row 12 lies there, outside the view
+        {50, {150, Showing(3)}, {"Row53", "View"}},
+        {50, {350, Showing(3)}, {}},
+        {90, {299, Showing(9)}, {"Row99", "View"}},
+        {95, {150, Showing(6)}, {"View"}},  // past the last row
+        {40, {150, Showing(0)}, {"Row40", "View"}},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE("scrolled to " + std::to_string(c.scrolledTo) + " at " +
+                     testing_support::Show(c.point));
+        ScrollTo(c.scrolledTo);
+        EXPECT_EQ(NamesUnder(c.point), c.names);
+    }
+}
+
+TEST_F(ScrollListTest, HitsKeepTheirDrawingOrderAmongRowsPassedOver) {
+    ScrollTo(40);
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll({150, Showing(5)});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].depth, kBeforeRows + 45);
+    EXPECT_EQ(hits[1].depth, kBeforeRows - 1);
+
+    // A cover over the whole column, drawn between rows 49 and 50.
+    GameObject& cover = MakeImage(content, "Cover", {0, -2000, 200, 2000}).gameObject();
+    cover.transform().SetSiblingIndex(50);
+    EXPECT_EQ(NamesUnder({150, Showing(5)}), (Names{"Cover", "Row45", "View"}));
+    ScrollTo(60);
+    EXPECT_EQ(NamesUnder({150, Showing(5)}), (Names{"Row65", "Cover", "View"}));
+    EXPECT_EQ(EventSystem::RaycastAll({150, Showing(5)}).front().depth, kBeforeRows + 50 + 1 + 15);
+
+    // Hidden, disabled and turned rows among the rest: row 68 turned half
+    // round its lower left corner and moved right lies over row 69.
+    Row(65).SetActive(false);
+    Row(66).GetComponent<Image>()->SetEnabled(false);
+    RectTransform& turned = RectOf(Row(68));
+    turned.SetLocalEulerAngles({0, 0, 180});
+    turned.SetAnchoredPosition(turned.anchoredPosition() + Vector2(200, 0));
+    EXPECT_EQ(NamesUnder({150, Showing(5)}), (Names{"Cover", "View"}));
+    EXPECT_EQ(NamesUnder({150, Showing(6)}), (Names{"Cover", "View"}));
+    EXPECT_EQ(NamesUnder({150, Showing(8)}), (Names{"Cover", "View"}));
+    const std::vector<RaycastResult> overlapping = EventSystem::RaycastAll({150, Showing(9)});
+    ASSERT_EQ(overlapping.size(), 4u);
+    EXPECT_EQ(overlapping[0].gameObject->name, "Row69");
+    EXPECT_EQ(overlapping[0].depth, kBeforeRows + 50 + 1 + 17);
+    EXPECT_EQ(overlapping[1].gameObject->name, "Row68");
+    EXPECT_EQ(overlapping[1].depth, kBeforeRows + 50 + 1 + 16);
+}
+
+TEST_F(EventSystemTest, GraphicsUnderAPlainTransformAreStillFound) {
+    GameObject& plain = GameObject::Create("Plain", &root);
+    // A plain parent has no rect: the child hangs from its origin, the canvas centre.
+    MakeImage(plain, "Inner", {0, 0, 50, 50});
+    MakeImage(root, "Front", {960, 560, 20, 20}).gameObject().SetActive(false);
+    EXPECT_EQ(NamesUnder({970, 550}), Names{"Inner"});
+
+    plain.transform().SetLocalPosition({100, 0, 0});
+    EXPECT_EQ(NamesUnder({970, 550}), Names{});
+    EXPECT_EQ(NamesUnder({1070, 550}), Names{"Inner"});
+
+    // One under a mask, away from the point, still counts in the drawing order.
+    GameObject& masked = MakeImage(root, "Masked", {0, 0, 100, 100}).gameObject();
+    masked.AddComponent<Mask>();
+    MakeImage(GameObject::Create("Holder", &masked), "Held", {0, 0, 10, 10});
+    MakeImage(root, "After", {500, 0, 100, 100});
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll({550, 50});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].depth, 3);
 }
 
 }  // namespace
