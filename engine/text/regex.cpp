@@ -219,13 +219,14 @@ std::vector<std::string_view> Regex::Split(std::string_view text) const {
 
 bool RegexMatch::Matched(int number) const {
     if (number < 0 || number >= groupCount_) return false;
-    return offsets_[static_cast<std::size_t>(2 * number)] != kUnset;
+    return offsets_[2 * static_cast<std::size_t>(number)] != kUnset;
 }
 
 std::string_view RegexMatch::Group(int number) const {
     if (!Matched(number)) return {};
-    const std::size_t begin = offsets_[static_cast<std::size_t>(2 * number)];
-    const std::size_t end = offsets_[static_cast<std::size_t>(2 * number + 1)];
+    const std::size_t at = 2 * static_cast<std::size_t>(number);
+    const std::size_t begin = offsets_[at];
+    const std::size_t end = offsets_[at + 1];
     return subject_.substr(begin, end - begin);
 }
 

@@ -11,7 +11,7 @@
 //
 // Positions and lengths are byte offsets into the UTF-8 text. A subject that
 // is not valid UTF-8 is searched all the same; no match covers a broken
-// sequence.
+// sequence. A Regex is for the game thread: its searches share one buffer.
 
 #include <array>
 #include <cstddef>
