@@ -93,7 +93,8 @@ public:
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     // A push away from the point, falling off linearly to nothing at the
     // radius (a radius of 0 pushes with full force at any distance), measured
-    // to the body's centre; upwardsModifier lowers the point it pushes from.
+    // to the body's origin, which is its centre of mass; upwardsModifier
+    // lowers the point it pushes from.
     void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
