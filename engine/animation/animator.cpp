@@ -381,8 +381,8 @@ bool Animator::AdvanceLayer(const AnimatorController& controller, std::size_t la
     return true;
 }
 
-void Animator::TakeTransition(const AnimatorController& controller, std::size_t layer,
-                              double from, double to) {
+void Animator::TakeTransition(const AnimatorController& controller, std::size_t layer, double from,
+                              double to) {
     const AnimatorControllerLayer& definition = controller.layers()[layer];
     LayerPlayback& playback = layers_[layer];
     const int current = playback.current.state;
@@ -414,8 +414,9 @@ void Animator::TakeTransition(const AnimatorController& controller, std::size_t 
     BeginFade(playback, {.state = taken->destination, .time = taken->offset}, seconds);
 }
 
-bool Animator::Holds(const AnimatorController& controller, const AnimatorStateTransition& transition,
-                     bool loop, double from, double to) const {
+bool Animator::Holds(const AnimatorController& controller,
+                     const AnimatorStateTransition& transition, bool loop, double from,
+                     double to) const {
     if (transition.hasExitTime) {
         const double exit = transition.exitTime;
         if (loop && exit < 1) {
@@ -429,7 +430,8 @@ bool Animator::Holds(const AnimatorController& controller, const AnimatorStateTr
     for (const AnimatorCondition& condition : transition.conditions) {
         const auto index = static_cast<std::size_t>(condition.parameterIndex);
         const ParameterValue& value = values_[index];
-        const bool isInt = controller.parameters()[index].type == AnimatorControllerParameterType::Int;
+        const bool isInt =
+            controller.parameters()[index].type == AnimatorControllerParameterType::Int;
         const float number = isInt ? static_cast<float>(value.intValue) : value.floatValue;
         bool holds = false;
         switch (condition.mode) {

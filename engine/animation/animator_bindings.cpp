@@ -87,6 +87,8 @@ void AnimatorBindings::Bind(const AnimatorController& controller, const GameObje
         kinds_.push_back(target.kind);
     }
     channels_.resize(targets_.size() * kChannels);
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+        channels_[i].rest = Read(static_cast<int>(i / kChannels), static_cast<int>(i % kChannels));
     bound_ = true;
 }
 
@@ -144,8 +146,7 @@ void AnimatorBindings::EndLayer(float layerWeight) {
         if (layerWeight >= 1) {
             channel.value = layerValue;
         } else {
-            const float below =
-                channel.set ? channel.value : Read(target, static_cast<int>(i % kChannels));
+            const float below = channel.set ? channel.value : channel.rest;
             channel.value = below + (layerValue - below) * layerWeight;
         }
         channel.set = true;
@@ -241,8 +242,7 @@ bool AnimatorBindings::Write(const Object& owner) {
     for (int target = 0; target < count; ++target) {
         if (kinds_[static_cast<std::size_t>(target)] != AnimatedTargetKind::Active) continue;
         const Channel& channel = channels_[static_cast<std::size_t>(target * kChannels)];
-        auto* object =
-            static_cast<GameObject*>(targets_[static_cast<std::size_t>(target)].Get());
+        auto* object = static_cast<GameObject*>(targets_[static_cast<std::size_t>(target)].Get());
         if (!channel.set || object == nullptr) continue;
         const bool active = channel.value >= 0.5f;
         if (object->activeSelf() == active) continue;

@@ -9,9 +9,9 @@
 //
 // Blending: inside a layer a channel takes the share-weighted mean of the
 // states that animate it (a state that leaves it alone does not pull it
-// anywhere); each layer then moves the channel from what lies below it (the
-// property's present value under the first layer) towards its own value by
-// its weight. An object's active state is not blended: in a layer the state
+// anywhere); each layer then moves the channel from what lies below it (under
+// the first layer, the value the property had when it was bound) towards its
+// own value by its weight. An object's active state is not blended: in a layer the state
 // with the larger share decides (the state faded to, at a tie), and a layer
 // decides when its weight is at least one half.
 
@@ -61,6 +61,8 @@ private:
         // The pose so far.
         float value = 0;
         bool set = false;
+        // What lies below the first layer.
+        float rest = 0;
     };
     static constexpr int kChannels = 4;
 

@@ -251,8 +251,8 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Transition(std::string des
         return *this;
     }
     AnimatorControllerLayer& layer = controller_->layers_.back();
-    auto& list = source_ == Source::AnyState ? layer.anyStateTransitions
-                                             : layer.states.back().transitions;
+    auto& list =
+        source_ == Source::AnyState ? layer.anyStateTransitions : layer.states.back().transitions;
     list.push_back({.destinationName = std::move(destination)});
     transitionOpen_ = true;
     return *this;
@@ -380,14 +380,14 @@ void AnimatorControllerBuilder::BindCurves() {
             if (clip == nullptr) continue;
             for (const AnimationClipCurve& curve : clip->curves()) {
                 const AnimatedTargetKind kind = TargetKindOf(curve.property);
-                auto found = std::find_if(targets.begin(), targets.end(), [&](const AnimatedTarget& t) {
-                    return t.kind == kind && t.path == curve.path;
-                });
+                auto found =
+                    std::find_if(targets.begin(), targets.end(), [&](const AnimatedTarget& t) {
+                        return t.kind == kind && t.path == curve.path;
+                    });
                 if (found == targets.end())
                     found = targets.insert(targets.end(), {.path = curve.path, .kind = kind});
-                state.curveChannels.push_back(
-                    {.target = static_cast<int>(found - targets.begin()),
-                     .channel = ChannelOf(curve.property)});
+                state.curveChannels.push_back({.target = static_cast<int>(found - targets.begin()),
+                                               .channel = ChannelOf(curve.property)});
             }
         }
     }
