@@ -118,7 +118,7 @@ void AnimatorBindings::Sample(const AnimatorControllerState& state, double norma
     const std::size_t count = std::min(curves.size(), state.curveChannels.size());
     for (std::size_t i = 0; i < count; ++i) {
         const AnimatedChannel& at = state.curveChannels[i];
-        Channel& channel = channels_[static_cast<std::size_t>(at.target * kChannels + at.channel)];
+        Channel& channel = channels_[Index(at.target, at.channel)];
         const float value = curves[i].curve.Evaluate(seconds);
         channel.sum += share * value;
         channel.shares += share;
@@ -182,7 +182,7 @@ float AnimatorBindings::Read(int target, int channel) const {
 }
 
 void AnimatorBindings::WritePose(int target) {
-    const Channel* channels = &channels_[static_cast<std::size_t>(target * kChannels)];
+    const Channel* channels = &channels_[Index(target, 0)];
     Object* object = targets_[static_cast<std::size_t>(target)].Get();
     if (object == nullptr) return;
     auto apply = [&](Vector3 v) {
@@ -241,7 +241,7 @@ bool AnimatorBindings::Write(const Object& owner) {
     const uint32_t generation = generation_;
     for (int target = 0; target < count; ++target) {
         if (kinds_[static_cast<std::size_t>(target)] != AnimatedTargetKind::Active) continue;
-        const Channel& channel = channels_[static_cast<std::size_t>(target * kChannels)];
+        const Channel& channel = channels_[Index(target, 0)];
         auto* object = static_cast<GameObject*>(targets_[static_cast<std::size_t>(target)].Get());
         if (!channel.set || object == nullptr) continue;
         const bool active = channel.value >= 0.5f;

@@ -15,6 +15,7 @@
 // with the larger share decides (the state faded to, at a tie), and a layer
 // decides when its weight is at least one half.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
         float rest = 0;
     };
     static constexpr int kChannels = 4;
+    static std::size_t Index(int target, int channel) {
+        return static_cast<std::size_t>(target) * kChannels + static_cast<std::size_t>(channel);
+    }
 
     float Read(int target, int channel) const;
     void WritePose(int target);

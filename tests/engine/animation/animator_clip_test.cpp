@@ -355,17 +355,17 @@ TEST_F(AnimatorClipTest, ClipMistakesAreLoggedAndTheRestIsKept) {
     AnimatorControllerBuilder builder("Holder");
     builder.State("Empty", nullptr);
     builder.Build();
-    EXPECT_EQ(
-        log.Messages(LogLevel::Error),
-        (std::vector<std::string>{
-            "Animation clip \"Broken\": its length is 0; it must be above 0, so it gets 1 s",
-            "Animation clip \"Broken\": a curve of \"A\" has no keys and was dropped",
-            "Animation clip \"Broken\": \"A\" has two curves for localScale.x; keeping the first",
-            "Animation clip \"Broken\": event \"Late\" is at 2 s; it must lie in 0..1",
-            "Animation clip \"Broken\": an event names no function",
-            "Animator controller \"Holder\": state \"Empty\" has no clip; it lasts 1 s and moves "
-            "nothing",
-        }));
+    const std::string broken = "Animation clip \"Broken\": ";
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  broken + "its length is 0; it must be above 0, so it gets 1 s",
+                  broken + "a curve of \"A\" has no keys and was dropped",
+                  broken + "\"A\" has two curves for localScale.x; keeping the first",
+                  broken + "event \"Late\" is at 2 s; it must lie in 0..1",
+                  broken + "an event names no function",
+                  std::string("Animator controller \"Holder\": ") +
+                      "state \"Empty\" has no clip; it lasts 1 s and moves nothing",
+              }));
     EXPECT_EQ(clip.length(), 1);
     ASSERT_EQ(clip.curves().size(), 2u);
     EXPECT_EQ(clip.curves()[0].curve.Evaluate(1), 1);
