@@ -14,7 +14,8 @@
 // cycle, and a state that does not loop holds its last frame from 1 on.
 // Events fire when normalized time passes them, once per cycle of a looping
 // state, for the state being faded from as well as the one faded to; time
-// moves only forwards (a speed of 0 or less holds every state).
+// moves only forwards (a speed of 0 or less holds every state, though
+// transitions are still tested and the pose still written).
 //
 // One update, layer by layer in order:
 //  1. The playing states advance and fire their events; a cross-fade that
@@ -34,6 +35,10 @@
 // An exit time is reached once normalized time gets to it; in a looping
 // state an exit time below 1 is reached again in every cycle, and only in
 // the update that passes it.
+//
+// The animator registers nothing outside itself: what its clips move is held
+// by Ref, so an event handler, or a callback that switching an object on or
+// off sets off, may destroy the animator, its object or anything it moves.
 //
 // Disabling the animator (or deactivating its object) puts it back to its
 // controller's defaults, as Rebind does, so it starts afresh when enabled
