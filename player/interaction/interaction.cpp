@@ -448,12 +448,17 @@ void Interaction::InputPerformed(const engine::InputAction::CallbackContext& con
     // Copied: a listener of the key events may end this hub.
     const std::string bindingKey = ref->bindingKey;
     const engine::Ref<Interaction> self = this;
+    bool atRest = false;
     if (input.type() == engine::InputActionType::Button) {
         OnKeyTriggered.Invoke(bindingKey);
     } else if (input.type() == engine::InputActionType::PassThrough) {
-        OnFloatKeyTriggered.Invoke(bindingKey, context.ReadValue<float>());
+        const float value = context.ReadValue<float>();
+        atRest = value == 0.0f;
+        OnFloatKeyTriggered.Invoke(bindingKey, value);
     }
     if (!self) return;
+    // A wheel reports its return to rest as well: one notch must run one action.
+    if (atRest) return;
     if (const UI::MenuManager* root = menuManager.Get(); root != nullptr && root->HasMenuShowed())
         return;
 

@@ -217,6 +217,8 @@ public:
     void CheckAction(std::string_view binding);
     // A bound input performed: the key event, then (with no menu shown) the
     // binding's button is pressed, or on keyboard a prompt's action is run.
+    // A pass-through input back at 0 (the wheel at rest after a notch) raises
+    // its event only.
     void InputPerformed(const engine::InputAction::CallbackContext& context);
 
     // The control menu's flag: touch controls are in use.
