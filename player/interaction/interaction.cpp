@@ -126,8 +126,8 @@ void Interaction::Awake() {
     for (const DefaultIcon& entry : DefaultIcons)
         defaultIcons.icons_.insert_or_assign(entry.Key, entry.Icon);
     if (!defaultIcons.icons_.contains(kDefaultIcon))
-        engine::Log::Error(
-            fmt::format("The interaction hub's icons hold no \"{}\"", kDefaultIcon), this);
+        engine::Log::Error(fmt::format("The interaction hub's icons hold no \"{}\"", kDefaultIcon),
+                           this);
 
     // Listeners of the previous scene must not hear this scene's keys.
     OnKeyTriggered.RemoveAllListeners();
@@ -139,8 +139,7 @@ void Interaction::Awake() {
     } else {
         engine::Log::Error("The interaction hub has no parent for its buttons", this);
     }
-    if (!ButtonTemplate)
-        engine::Log::Error("The interaction hub has no button template", this);
+    if (!ButtonTemplate) engine::Log::Error("The interaction hub has no button template", this);
 
     for (const BindingKeys& binding : DefaultBindings) {
         if (Buttons.contains(binding.BindingKey)) {
@@ -224,8 +223,8 @@ void Interaction::Start() {
 
 void Interaction::OnMenuShowed(bool hasMenuShowed) {
     pendingHide_.Stop();
-    pendingHide_ = Delay::NextFrame(
-        *this, [this, hasMenuShowed] { gameObject().SetActive(!hasMenuShowed); });
+    pendingHide_ =
+        Delay::NextFrame(*this, [this, hasMenuShowed] { gameObject().SetActive(!hasMenuShowed); });
 }
 
 void Interaction::OnMenuClosed(bool hasMenuShowed) {
@@ -297,8 +296,7 @@ void Interaction::CheckAction(std::string_view binding) {
     const auto current = CurrentActions.find(binding);
     const auto button = Buttons.find(binding);
     if (current == CurrentActions.end() || button == Buttons.end()) {
-        engine::Log::Error(fmt::format("Interaction has no binding \"{}\" to show", binding),
-                           this);
+        engine::Log::Error(fmt::format("Interaction has no binding \"{}\" to show", binding), this);
         return;
     }
     if (current->second != nullptr && Orphaned(*current->second)) current->second = nullptr;
@@ -427,9 +425,8 @@ bool Interaction::HasInteraction(const engine::Object& owner) const {
 }
 
 bool Interaction::HasInteraction(const engine::Object& owner, std::string_view key) const {
-    return std::any_of(Actions.begin(), Actions.end(), [&](const ActionPtr& a) {
-        return IsOwner(*a, owner) && a->KeyID == key;
-    });
+    return std::any_of(Actions.begin(), Actions.end(),
+                       [&](const ActionPtr& a) { return IsOwner(*a, owner) && a->KeyID == key; });
 }
 
 bool Interaction::HasBinding(std::string_view bindingKey) const {
@@ -492,8 +489,7 @@ void Interaction::Add(Callback action, std::string label, const engine::Ref<engi
 
 void Interaction::Add(Callback action, std::string label, const engine::Ref<engine::Sprite>& icon,
                       const engine::Object& owner, std::string ownerKey) {
-    Add(std::move(action), "F", std::move(label), icon, owner, std::move(ownerKey), true,
-        "Click");
+    Add(std::move(action), "F", std::move(label), icon, owner, std::move(ownerKey), true, "Click");
 }
 
 void Interaction::Add(Callback action, std::string label, const engine::Object& owner) {
@@ -520,8 +516,7 @@ void Interaction::Add(Callback action, std::string bindingKey, std::string label
 
 void Interaction::Add(Callback action, std::string bindingKey, std::string label,
                       const engine::Ref<engine::Sprite>& icon, const engine::Object& owner) {
-    Add(std::move(action), std::move(bindingKey), std::move(label), icon, owner, "", true,
-        "Click");
+    Add(std::move(action), std::move(bindingKey), std::move(label), icon, owner, "", true, "Click");
 }
 
 void Interaction::Add(Callback action, std::string bindingKey, std::string label,

@@ -292,8 +292,8 @@ void Interaction::Add(Callback action, std::string label, const engine::Object& 
 template <std::same_as<bool> Flag>
 void Interaction::Add(Callback action, std::string bindingKey, std::string label,
                       const engine::Object& owner, Flag autoRemove) {
-    Add(std::move(action), std::move(bindingKey), std::move(label), nullptr, owner, "",
-        autoRemove, "Click");
+    Add(std::move(action), std::move(bindingKey), std::move(label), nullptr, owner, "", autoRemove,
+        "Click");
 }
 
 template <std::same_as<bool> Flag>
@@ -329,8 +329,8 @@ void Interaction::Add(Callback action, std::string label, const engine::Object& 
 template <std::same_as<bool> Flag>
 void Interaction::Add(Callback action, std::string bindingKey, std::string label,
                       const engine::Object& owner, Flag autoRemove, std::string ClickSound) {
-    Add(std::move(action), std::move(bindingKey), std::move(label), nullptr, owner, "",
-        autoRemove, std::move(ClickSound));
+    Add(std::move(action), std::move(bindingKey), std::move(label), nullptr, owner, "", autoRemove,
+        std::move(ClickSound));
 }
 
 template <std::same_as<bool> Flag>
@@ -346,8 +346,8 @@ void Interaction::Add(Callback action, std::string bindingKey, std::string label
                       const engine::Ref<engine::Sprite>& icon, const engine::Object& owner,
                       std::string ownerKey, Flag autoRemove, std::string ClickSound) {
     if (Interaction* hub = Live("Add"))
-        hub->AddInteraction(std::move(action), std::move(bindingKey), std::move(label), icon,
-                            owner, std::move(ownerKey), autoRemove, std::move(ClickSound));
+        hub->AddInteraction(std::move(action), std::move(bindingKey), std::move(label), icon, owner,
+                            std::move(ownerKey), autoRemove, std::move(ClickSound));
 }
 
 }  // namespace Ondravex::Interactable

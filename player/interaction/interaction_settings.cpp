@@ -39,8 +39,8 @@ void AddSprites(ContentReader& root) {
 // The sprite an optional member names; a name that is no sprite fails the entry.
 engine::Ref<engine::Sprite> SpriteNamed(ContentReader& entry, std::string_view member,
                                         bool required) {
-    const auto name = required ? entry.Required<std::string>(member)
-                               : entry.Optional<std::string>(member, "");
+    const auto name =
+        required ? entry.Required<std::string>(member) : entry.Optional<std::string>(member, "");
     if (!entry.Ok() || name.empty()) return nullptr;
     engine::Sprite* sprite = engine::Assets::Find<engine::Sprite>(name);
     if (sprite == nullptr) entry.Fail(member, fmt::format("no sprite is named \"{}\"", name));
@@ -118,7 +118,8 @@ InteractionSettings* InteractionSettings::Load(const std::filesystem::path& rela
     const auto actionsName = root.Required<std::string>("Actions");
     if (!root.Ok()) return nullptr;
     if (engine::Assets::Find<InteractionSettings>(name) != nullptr) {
-        root.Fail("Name", fmt::format("interaction settings named \"{}\" are loaded already", name));
+        root.Fail("Name",
+                  fmt::format("interaction settings named \"{}\" are loaded already", name));
         return nullptr;
     }
     const auto* actions = engine::Assets::Find<engine::InputActionAsset>(actionsName);

@@ -65,32 +65,38 @@ const engine::PrefabRegistration kButton(
         engine::Text& key = MakeLabel(slot, "Key", kStretched, "", 32);
         key.color = kKeyColor;
         key.gameObject().SetActive(false);
-        engine::Text& label = MakeLabel(
-            root, "Label",
-            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {48, 0},
-             .sizeDelta = {-120, 0}},
-            "", 34, engine::TextAnchor::MiddleLeft);
+        engine::Text& label = MakeLabel(root, "Label",
+                                        {.anchorMin = {0, 0},
+                                         .anchorMax = {1, 1},
+                                         .anchoredPosition = {48, 0},
+                                         .sizeDelta = {-120, 0}},
+                                        "", 34, engine::TextAnchor::MiddleLeft);
         label.color = kKeyColor;
     });
 
-const engine::PrefabRegistration kPrompt(std::string(kInteractButton), [](engine::GameObject& root) {
-    Place(root, {.sizeDelta = {360, 110}});
-    root.AddComponent<engine::Image>().color = engine::Color(0.1f, 0.12f, 0.16f, 0.75f);
-    root.AddComponent<OXInteractButton>();
-    const RectLayout keyArea{.anchorMin = {0, 0.5f},
-                             .anchorMax = {0, 0.5f},
-                             .pivot = {0, 0.5f},
-                             .anchoredPosition = {14, 0},
-                             .sizeDelta = {80, 80}};
-    MakeLabel(root, "Key", keyArea, "F", 34).color = kKeyColor;
-    MakeImage(root, "Icon", keyArea).raycastTarget = false;
-    MakeLabel(root, "Title",
-              {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {52, 0},
-               .sizeDelta = {-130, 0}},
-              "", 34, engine::TextAnchor::MiddleLeft)
-        .color = kKeyColor;
-    root.SetActive(false);
-});
+const engine::PrefabRegistration kPrompt(std::string(kInteractButton),
+                                         [](engine::GameObject& root) {
+                                             Place(root, {.sizeDelta = {360, 110}});
+                                             root.AddComponent<engine::Image>().color =
+                                                 engine::Color(0.1f, 0.12f, 0.16f, 0.75f);
+                                             root.AddComponent<OXInteractButton>();
+                                             const RectLayout keyArea{.anchorMin = {0, 0.5f},
+                                                                      .anchorMax = {0, 0.5f},
+                                                                      .pivot = {0, 0.5f},
+                                                                      .anchoredPosition = {14, 0},
+                                                                      .sizeDelta = {80, 80}};
+                                             MakeLabel(root, "Key", keyArea, "F", 34).color =
+                                                 kKeyColor;
+                                             MakeImage(root, "Icon", keyArea).raycastTarget = false;
+                                             MakeLabel(root, "Title",
+                                                       {.anchorMin = {0, 0},
+                                                        .anchorMax = {1, 1},
+                                                        .anchoredPosition = {52, 0},
+                                                        .sizeDelta = {-130, 0}},
+                                                       "", 34, engine::TextAnchor::MiddleLeft)
+                                                 .color = kKeyColor;
+                                             root.SetActive(false);
+                                         });
 
 }  // namespace
 

@@ -180,8 +180,7 @@ TEST_F(InteractButtonTest, PromptTextsFollowTheControlsAndStyle) {
          "Icon_Interact_Default"},
         {"KeyboardIconOwn", false, Style::Icon, "LMouse", true, false, "Open (LMB)", true,
          "Icon_Interact_Dialogue"},
-        {"KeyboardInputKeyNamed", false, Style::InputKey, "F", true, false, "Open", false,
-         nullptr},
+        {"KeyboardInputKeyNamed", false, Style::InputKey, "F", true, false, "Open", false, nullptr},
         {"KeyboardInputKeyPicture", false, Style::InputKey, "LMouse", true, false, "Open", true,
          "Icon_Key_LMouse"},
         {"TouchInputKey", true, Style::InputKey, "F", false, false, "Open", true,
@@ -217,9 +216,7 @@ TEST_F(InteractButtonTest, PromptTextsFollowTheControlsAndStyle) {
 }
 
 TEST_F(InteractButtonTest, UpdateTextsLocalizesTheWholeTitleWhenAsked) {
-    Ondravex::OndravexLocalizer::KeyValue = [](const std::string& key) {
-        return "<" + key + ">";
-    };
+    Ondravex::OndravexLocalizer::KeyValue = [](const std::string& key) { return "<" + key + ">"; };
     MakeHub();
     InteractButton& prompt = MakePrompt({.binding = "E"});
     engine::Sprite* picture = Sprite("Icon_Interact_Pickup");

@@ -83,7 +83,7 @@ TEST_F(InteractionTest, AnActionNotRemovedOnRunningStaysCurrentAndRunsAgain) {
 // no icon, owner key "", withdrawn when run, sound "Click".
 struct AddCase {
     const char* name;
-    std::function<void(Interaction::Callback, const engine::Ref<engine::Sprite>&,
+    std::function<void(const Interaction::Callback&, const engine::Ref<engine::Sprite>&,
                        const engine::Object&)>
         add;
     const char* binding;
@@ -99,52 +99,53 @@ TEST_F(InteractionTest, EachAddFormFillsInItsDefaults) {
     using O = const engine::Object&;
     using F = Interaction::Callback;
     const AddCase cases[] = {
-        {"1", [](F a, Icon i, O o) { Interaction::Add(a, "Go", i, o); }, "F", true, "", true,
+        {"1", [](const F& a, Icon i, O o) { Interaction::Add(a, "Go", i, o); }, "F", true, "", true,
          "Click"},
-        {"2", [](F a, Icon i, O o) { Interaction::Add(a, "Go", i, o, false); }, "F", true, "",
-         false, "Click"},
-        {"3", [](F a, Icon i, O o) { Interaction::Add(a, "Go", i, o, "k"); }, "F", true, "k",
+        {"2", [](const F& a, Icon i, O o) { Interaction::Add(a, "Go", i, o, false); }, "F", true,
+         "", false, "Click"},
+        {"3", [](const F& a, Icon i, O o) { Interaction::Add(a, "Go", i, o, "k"); }, "F", true, "k",
          true, "Click"},
-        {"4", [](F a, Icon, O o) { Interaction::Add(a, "Go", o); }, "F", false, "", true,
+        {"4", [](const F& a, Icon, O o) { Interaction::Add(a, "Go", o); }, "F", false, "", true,
          "Click"},
-        {"5", [](F a, Icon, O o) { Interaction::Add(a, "Go", o, false); }, "F", false, "",
+        {"5", [](const F& a, Icon, O o) { Interaction::Add(a, "Go", o, false); }, "F", false, "",
          false, "Click"},
-        {"6", [](F a, Icon, O o) { Interaction::Add(a, "Go", o, "k"); }, "F", false, "k", true,
-         "Click"},
-        {"7", [](F a, Icon, O o) { Interaction::Add(a, "Q", "Go", o); }, "Q", false, "", true,
-         "Click"},
-        {"8", [](F a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, false); }, "Q", false, "",
-         false, "Click"},
-        {"9", [](F a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, "k"); }, "Q", false, "k",
+        {"6", [](const F& a, Icon, O o) { Interaction::Add(a, "Go", o, "k"); }, "F", false, "k",
          true, "Click"},
-        {"10", [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o); }, "Q", true, "",
+        {"7", [](const F& a, Icon, O o) { Interaction::Add(a, "Q", "Go", o); }, "Q", false, "",
          true, "Click"},
-        {"11", [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, false); }, "Q",
-         true, "", false, "Click"},
-        {"12", [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k"); }, "Q", true,
+        {"8", [](const F& a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, false); }, "Q", false,
+         "", false, "Click"},
+        {"9", [](const F& a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, "k"); }, "Q", false,
          "k", true, "Click"},
-        {"13", [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k", false); }, "Q",
-         true, "k", false, "Click"},
-        {"14", [](F a, Icon i, O o) { Interaction::Add(a, "Go", i, o, false, "Splash"); }, "F",
-         true, "", false, "Splash"},
-        {"15", [](F a, Icon i, O o) { Interaction::Add(a, "Go", i, o, "k", "Splash"); }, "F",
+        {"10", [](const F& a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o); }, "Q", true, "",
+         true, "Click"},
+        {"11", [](const F& a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, false); }, "Q",
+         true, "", false, "Click"},
+        {"12", [](const F& a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k"); }, "Q",
+         true, "k", true, "Click"},
+        {"13", [](const F& a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k", false); },
+         "Q", true, "k", false, "Click"},
+        {"14", [](const F& a, Icon i, O o) { Interaction::Add(a, "Go", i, o, false, "Splash"); },
+         "F", true, "", false, "Splash"},
+        {"15", [](const F& a, Icon i, O o) { Interaction::Add(a, "Go", i, o, "k", "Splash"); }, "F",
          true, "k", true, "Splash"},
-        {"16", [](F a, Icon, O o) { Interaction::Add(a, "Go", o, false, "Splash"); }, "F",
+        {"16", [](const F& a, Icon, O o) { Interaction::Add(a, "Go", o, false, "Splash"); }, "F",
          false, "", false, "Splash"},
-        {"17", [](F a, Icon, O o) { Interaction::Add(a, "Go", o, "k", "Splash"); }, "F", false,
-         "k", true, "Splash"},
-        {"18", [](F a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, false, "Splash"); }, "Q",
-         false, "", false, "Splash"},
-        {"19", [](F a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, "k", "Splash"); }, "Q",
+        {"17", [](const F& a, Icon, O o) { Interaction::Add(a, "Go", o, "k", "Splash"); }, "F",
+         false, "k", true, "Splash"},
+        {"18", [](const F& a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, false, "Splash"); },
+         "Q", false, "", false, "Splash"},
+        {"19", [](const F& a, Icon, O o) { Interaction::Add(a, "Q", "Go", o, "k", "Splash"); }, "Q",
          false, "k", true, "Splash"},
         {"20",
-         [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, false, "Splash"); }, "Q",
-         true, "", false, "Splash"},
-        {"21",
-         [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k", "Splash"); }, "Q",
-         true, "k", true, "Splash"},
+         [](const F& a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, false, "Splash"); },
+         "Q", true, "", false, "Splash"},
+        {"21", [](const F& a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k", "Splash"); },
+         "Q", true, "k", true, "Splash"},
         {"22",
-         [](F a, Icon i, O o) { Interaction::Add(a, "Q", "Go", i, o, "k", false, "Splash"); },
+         [](const F& a, Icon i, O o) {
+             Interaction::Add(a, "Q", "Go", i, o, "k", false, "Splash");
+         },
          "Q", true, "k", false, "Splash"},
     };
     engine::Sprite* icon = Sprite("Icon_Interact_Throw");
@@ -310,12 +311,14 @@ TEST_F(InteractionTest, EveryBoundInputRaisesItsKeyEventAndRunsItsBinding) {
 
 TEST_F(InteractionTest, CreatingAHubEmptiesTheKeyEvents) {
     Interaction& first = MakeHub();
-    Interaction::OnKeyTriggered.AddListener([this](const std::string&) { journal.push_back("old"); });
+    Interaction::OnKeyTriggered.AddListener(
+        [this](const std::string&) { journal.push_back("old"); });
     Interaction::OnFloatKeyTriggered.AddListener(
         [this](const std::string&, float) { journal.push_back("old float"); });
     engine::DestroyImmediate(&first.gameObject());
     MakeHub();
-    Interaction::OnKeyTriggered.AddListener([this](const std::string&) { journal.push_back("new"); });
+    Interaction::OnKeyTriggered.AddListener(
+        [this](const std::string&) { journal.push_back("new"); });
     Press(KeyCode::F);
     input.Scroll(1);
     RunFrames(1);
@@ -368,7 +371,7 @@ TEST_F(InteractionTest, ACallbackMayWithdrawItselfOrEndTheHub) {
         std::function<std::function<void()>(Interaction&)> arrange;
         Journal ran;
     };
-    const std::function<void()> key = [this] { Press(KeyCode::F); };
+    std::function<void()> key = [this] { Press(KeyCode::F); };
     const Case cases[] = {
         {"RemovesItself",
          [&](Interaction&) {
@@ -456,8 +459,8 @@ TEST_F(InteractionTest, ButtonsShowTheActionAfterTheControlsAndStyle) {
          true, "Throw", "Icon_Key_LMouse", nullptr},
         {"KeyboardInputKeyNamed", false, Style::InputKey, nullptr, "F", "Throw", true, "Throw",
          nullptr, "F"},
-        {"LabelHoldingThePlaceholders", false, Style::Icon, nullptr, "LMouse",
-         "InputKey or Label", false, "InputKey or Label (LMB)", "Icon_Interact_Default", nullptr},
+        {"LabelHoldingThePlaceholders", false, Style::Icon, nullptr, "LMouse", "InputKey or Label",
+         false, "InputKey or Label (LMB)", "Icon_Interact_Default", nullptr},
         {"OwnFormat", false, Style::Icon, "[InputKey] Label", "RMouse", "Aim", false, "[RMB] Aim",
          "Icon_Interact_Default", nullptr},
     };
