@@ -224,9 +224,14 @@ public:
     // The control menu's flag: touch controls are in use.
     bool MobileControl() const;
 
+    // Makes a button per binding and enables and hears its input action.
     void Awake() override;
+    // Joins the scene's UI root: the hub hides its object the frame after a
+    // menu opens, and shows it again as soon as no menu is shown.
     void Start() override;
+    // Drops the actions of destroyed owners.
     void Update() override;
+    // Stops hearing its input actions and disables them.
     void OnDestroy() override;
 
 private:
@@ -245,7 +250,6 @@ private:
 
     // The live hub, or null with an error naming the call.
     static Interaction* Live(std::string_view operation);
-    void Register(InteractAction action);
     void MakeButton(const BindingKeys& binding);
     void ShowOnButton(const InteractAction& action, const GeneratedButton& entry);
     void ShowOnPrompt(const InteractAction& action, InteractButton& prompt,
