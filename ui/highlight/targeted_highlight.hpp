@@ -17,6 +17,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "ui/highlight/highlight_sequence_item.hpp"
 
+class InteractButton;
+
 namespace Ondravex::Storage {
 class StorageSlot;
 }
@@ -73,8 +75,10 @@ public:
     explicit TargetedHighlight(Predicate waitUntil);
     // The slot view's rectangle and click event, looked up when the step plays.
     TargetedHighlight(Storage::StorageSlot* slot);
-    // The interaction hub's buttons and the on-screen hold buttons join these
-    // conversions when the player's controls arrive.
+    // The prompt's click event and the rectangle of the first button on it or
+    // below it, looked up when the step plays.
+    TargetedHighlight(::InteractButton* prompt);
+    // The on-screen hold buttons join these conversions when the player's controls arrive.
 
     engine::Ref<engine::RectTransform> TargetRect;
     ClickEventRef OnClickButton;
