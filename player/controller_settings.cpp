@@ -8,6 +8,7 @@
 #include "engine/assets/assets.hpp"
 #include "engine/assets/content_file.hpp"
 #include "engine/assets/content_reader.hpp"
+#include "engine/input/input_action_asset.hpp"
 
 namespace Ondravex::PlayerController {
 
@@ -48,6 +49,19 @@ void ReadGroundLayers(ContentReader& reader, engine::LayerMask& mask) {
         read = read | engine::LayerMask::Of(layer);
     }
     mask = read;
+}
+
+// The input set is named; it is loaded from the content's input folder first.
+void ReadInputAsset(ContentReader& reader, engine::Ref<engine::InputActionAsset>& asset) {
+    if (!reader.Has("InputAsset")) return;
+    const auto name = reader.Required<std::string>("InputAsset");
+    if (!reader.Ok()) return;
+    engine::InputActionAsset* found = engine::Assets::Find<engine::InputActionAsset>(name);
+    if (found == nullptr) {
+        reader.Report("InputAsset", fmt::format("no input action set is named \"{}\"", name));
+        return;
+    }
+    asset = found;
 }
 
 }  // namespace
@@ -103,6 +117,7 @@ ControllerSettings* ControllerSettings::Load(const std::filesystem::path& relati
     Read(root, "TPSprintFOVShift", v.TPSprintFOVShift);
     Read(root, "SprintFOVShiftFadeIn", v.SprintFOVShiftFadeIn);
     Read(root, "SprintFOVShiftFadeOut", v.SprintFOVShiftFadeOut);
+    ReadInputAsset(root, v.InputAsset);
     Read(root, "MoveSpeed", v.MoveSpeed);
     Read(root, "SprintSpeed", v.SprintSpeed);
     Read(root, "SpeedChangeRate", v.SpeedChangeRate);

@@ -10,12 +10,9 @@
 #include <utility>
 
 #include "engine/assets/asset.hpp"
+#include "engine/input/input_action_asset.hpp"
 #include "engine/object/layers.hpp"
 #include "engine/object/ref.hpp"
-
-namespace engine {
-class InputActionAsset;
-}
 
 namespace Ondravex::PlayerController {
 
@@ -103,7 +100,8 @@ public:
     //    "BodyVisibility": 2, "InputAsset": "PlayerActions", "GroundLayers": ["Default"]}
     // Members left out keep their defaults; a member of the wrong kind, an
     // unknown member, layer or input set is reported by file and member and
-    // the rest loads. Null when the file cannot be read or the name is taken.
+    // the rest loads. The input set is one already loaded from the content's
+    // input folder. Null when the file cannot be read or the name is taken.
     static ControllerSettings* Load(const std::filesystem::path& relativePath = kDefaultFile);
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/assets.hpp"
 #include "engine/assets/content_folder.hpp"
@@ -123,6 +124,7 @@ TEST_F(ControllerSettingsTest, CopyFromTakesEveryValueAndKeepsItsName) {
 
 TEST_F(ControllerSettingsTest, TheGamesSettingsLoadCleanly) {
     engine::SetContentFolder(GORLANVEIL_CONTENT_DIR);
+    engine::InputActionAsset::LoadAll();
     ControllerSettings* settings = ControllerSettings::Load();
     engine::SetContentFolder({});
 
@@ -133,6 +135,11 @@ TEST_F(ControllerSettingsTest, TheGamesSettingsLoadCleanly) {
     EXPECT_TRUE(settings->ThirdPerson);
     EXPECT_TRUE(settings->GroundLayers.Contains(engine::Layers::NameToLayer("Default")));
     EXPECT_FALSE(settings->GroundLayers.Contains(engine::Layers::NameToLayer("Ignore Raycast")));
+    ASSERT_TRUE(settings->InputAsset);
+    EXPECT_EQ(settings->InputAsset->name, "PlayerActions");
+    for (const char* action : {"Move", "Look", "Jump", "Sprint", "SwitchPOV"})
+        EXPECT_NE(settings->InputAsset->FindAction(action), nullptr) << action;
+    EXPECT_NE(settings->InputAsset->FindControlScheme("KeyboardMouse"), nullptr);
     EXPECT_EQ(settings->LandingSound, "Player_Land");
     EXPECT_EQ(settings->FootstepSound, "Player_Footstep");
 }
@@ -145,6 +152,7 @@ TEST_F(ControllerSettingsTest, BrokenMembersAreReportedByFileAndMemberAndTheRest
         "SprintSpeed": 9,
         "BodyVisibility": 7,
         "GroundLayers": ["Default", "Nowhere"],
+        "InputAsset": "Missing",
         "CanJump": false,
         "Jumpsound": "Hop"
     })");
@@ -158,12 +166,15 @@ TEST_F(ControllerSettingsTest, BrokenMembersAreReportedByFileAndMemberAndTheRest
     EXPECT_EQ(settings->GroundLayers, engine::LayerMask::Of(0));
     EXPECT_FALSE(settings->CanJump);
     EXPECT_EQ(settings->JumpSound, "");
+    EXPECT_FALSE(settings->InputAsset);
     const auto errors = log.Messages(engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0], "player/settings.json: /BodyVisibility: expected 0, 1 or 2, found 7");
-    EXPECT_EQ(errors[1], "player/settings.json: /MoveSpeed: expected a number, found a string");
-    EXPECT_EQ(errors[2], "player/settings.json: /GroundLayers/1: no layer is named \"Nowhere\"");
-    EXPECT_EQ(errors[3], "player/settings.json: /Jumpsound: unknown member");
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "player/settings.json: /BodyVisibility: expected 0, 1 or 2, found 7",
+                          "player/settings.json: /InputAsset: no input action set is named "
+                          "\"Missing\"",
+                          "player/settings.json: /MoveSpeed: expected a number, found a string",
+                          "player/settings.json: /GroundLayers/1: no layer is named \"Nowhere\"",
+                          "player/settings.json: /Jumpsound: unknown member"}));
 }
 
 TEST_F(ControllerSettingsTest, AFileWithoutANameOrWithATakenNameGivesNoSettings) {
