@@ -44,12 +44,13 @@ void UIVirtualJoystick::OnPointerDown(engine::PointerEventData& eventData) {
 void UIVirtualJoystick::OnDrag(engine::PointerEventData& eventData) {
     const Vector2 local = LocalPoint(eventData.position);
     engine::RectTransform* head = JoystickHead.Get();
-    if (const engine::RectTransform* body = JoystickBody.Get(); head != nullptr && body != nullptr) {
+    if (const engine::RectTransform* body = JoystickBody.Get();
+        head != nullptr && body != nullptr) {
         const Vector3 centre = body->position();
         const engine::Rect size = body->rect();
         const float radius = engine::Mathf::Min(size.width, size.height) * JoystickHandleRange;
-        const Vector2 offset = Vector2::ClampMagnitude(
-            eventData.position - Vector2(centre.x, centre.y), radius);
+        const Vector2 offset =
+            Vector2::ClampMagnitude(eventData.position - Vector2(centre.x, centre.y), radius);
         head->SetPosition(Vector3(centre.x + offset.x, centre.y + offset.y, centre.z));
     }
     if (AsJoystick) {

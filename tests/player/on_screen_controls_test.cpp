@@ -86,7 +86,8 @@ protected:
 };
 
 TEST_F(OnScreenControlsTest, ButtonIsTrueWhileHeldAndClicksOnRelease) {
-    auto& button = MakeArea(nullptr, "Sprint", {100, 100, 100, 100}).AddComponent<UIVirtualButton>();
+    auto& button =
+        MakeArea(nullptr, "Sprint", {100, 100, 100, 100}).AddComponent<UIVirtualButton>();
     button.buttonStateOutputEvent.AddListener(
         [this](bool held) { journal.push_back(held ? "held" : "released"); });
     button.buttonClickOutputEvent.AddListener([this] { journal.push_back("click"); });
@@ -117,7 +118,8 @@ TEST_F(OnScreenControlsTest, ButtonHiddenWhileHeldLetsGoOnceAndAnIdleOneSaysNoth
 }
 
 TEST_F(OnScreenControlsTest, HoldButtonCountsRealSecondsHeldWhateverTheTimeScale) {
-    auto& button = MakeArea(nullptr, "Reel", {100, 100, 100, 100}).AddComponent<UIVirtualHoldButton>();
+    auto& button =
+        MakeArea(nullptr, "Reel", {100, 100, 100, 100}).AddComponent<UIVirtualHoldButton>();
     std::vector<float> held;
     button.OnMouseDown.AddListener([this] { journal.push_back("down"); });
     button.OnHold.AddListener([&held](float seconds) { held.push_back(seconds); });
@@ -189,8 +191,7 @@ TEST_F(OnScreenControlsTest, JoystickDraggedFarOutGivesLengthOneAndItsHeadStopsA
     ASSERT_FALSE(outputs.empty());
     Near(outputs.back(), {1, 0});
     // 200 x 200 body, range 0.7: the head stays 140 from the body's centre.
-    Near({joystick.JoystickHead->position().x, joystick.JoystickHead->position().y},
-         {440, 300});
+    Near({joystick.JoystickHead->position().x, joystick.JoystickHead->position().y}, {440, 300});
 }
 
 TEST_F(OnScreenControlsTest, JoystickOutputsFollowTheMultiplierAndTheInvertFlags) {

@@ -1,5 +1,6 @@
 #include "ui/highlight/targeted_highlight.hpp"
 
+#include "player/ui_virtual_hold_button.hpp"
 #include "storage/storage_slot.hpp"
 
 namespace Ondravex::UI::Highlight {
@@ -35,6 +36,13 @@ TargetedHighlight::TargetedHighlight(Storage::StorageSlot* slot) {
     FuncOnClickButton = [view] {
         Storage::StorageSlot* live = view.Get();
         return live != nullptr ? ClickEventRef(*live, live->OnClickEvent) : ClickEventRef();
+    };
+}
+
+TargetedHighlight::TargetedHighlight(PlayerController::UI::UIVirtualHoldButton* holdButton) {
+    const engine::Ref<PlayerController::UI::UIVirtualHoldButton> button = holdButton;
+    FuncTargetRect = [button]() -> engine::RectTransform* {
+        return button ? RectOf(*button.Get()) : nullptr;
     };
 }
 

@@ -20,6 +20,9 @@
 namespace Ondravex::Storage {
 class StorageSlot;
 }
+namespace Ondravex::PlayerController::UI {
+class UIVirtualHoldButton;
+}
 
 namespace Ondravex::UI::Highlight {
 
@@ -73,8 +76,9 @@ public:
     explicit TargetedHighlight(Predicate waitUntil);
     // The slot view's rectangle and click event, looked up when the step plays.
     TargetedHighlight(Storage::StorageSlot* slot);
-    // The interaction hub's buttons and the on-screen hold buttons join these
-    // conversions when the player's controls arrive.
+    // The on-screen hold button's own rectangle, looked up when the step plays.
+    TargetedHighlight(PlayerController::UI::UIVirtualHoldButton* holdButton);
+    // The interaction hub's buttons join these conversions when they arrive.
 
     engine::Ref<engine::RectTransform> TargetRect;
     ClickEventRef OnClickButton;
