@@ -13,7 +13,9 @@
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/input/key_code.hpp"
+#include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/ui/cursor.hpp"
 #include "player/controller_settings.hpp"
 #include "player_rig.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
@@ -262,6 +264,59 @@ TEST_F(PlayerTest, ResetInputClearsMoveLookAndJumpButKeepsSprint) {
     EXPECT_EQ(values.look, engine::Vector2::zero);
     EXPECT_FALSE(values.jump);
     EXPECT_TRUE(values.sprint);
+}
+
+TEST_F(PlayerTest, NothingThePlayerStartedOutlivesIt) {
+    Player& player = LoadYard();
+    Ondravex::UI::MenuManager& root = Root();
+    const int shownListeners = root.OnMenuShowedCallback.listenerCount();
+    const int closedListeners = root.OnMenuClosedCallback.listenerCount();
+    player.RotateTo({5, 0, 5}, 10);
+    player.ShakeCamera(1, 1, 0.5f, 1, 1);
+    player.LookAt(Vector3(0, 5, 5));
+    input.Press(KeyCode::LeftShift);
+    input.Press(KeyCode::W);
+    RunFrames(2);
+
+    engine::Destroy(&player.transform().parent()->gameObject());
+    RunFrames(1);
+
+    EXPECT_EQ(root.OnMenuShowedCallback.listenerCount(), shownListeners - 1);
+    EXPECT_EQ(root.OnMenuClosedCallback.listenerCount(), closedListeners - 1);
+    TestMenu& menu = AddMenu("Inventory");
+    menu.Open();
+    menu.Shut();
+    RunFor(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PlayerTest, LookFollowsThePointerOnlyWhileThePointerIsTheLookInput) {
+    Player& player = LoadYard();
+    player.Input->cursorInputForLook = false;
+    input.MovePointer({200, 200});
+    RunFrames(1);
+    input.MovePointer({300, 200});
+    RunFrames(2);
+    EXPECT_NEAR(Yaw(player.transform()), 0, 1e-3f);
+    EXPECT_EQ(player.Input->look, engine::Vector2::zero);
+}
+
+TEST_F(PlayerTest, RegainingFocusLocksThePointerUnlessAMenuIsOpen) {
+    Player& player = LoadYard();
+    TestMenu& menu = AddMenu("Inventory");
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);
+    menu.Open();
+    engine::Application::SetFocus(false);
+    engine::Application::SetFocus(true);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
+
+    menu.Shut();
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);
+    engine::Application::SetFocus(false);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::Locked);
+    player.Input->cursorLocked = false;
+    engine::Application::SetFocus(true);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
 }
 
 }  // namespace
