@@ -29,7 +29,6 @@
 #include "player/controller_settings.hpp"
 #include "player/first_person_controller.hpp"
 #include "player/player_input_controller.hpp"
-#include "player/third_person_body_states.hpp"
 #include "player/third_person_controller.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
 
@@ -66,31 +65,48 @@ engine::AnimatorController* FirstPersonAnimator() {
                                    .Build());
 }
 
-// Footsteps fall at each foot's contact in the walk and run cycles; the
-// landing sound once the fade into the landing has made it the leading state.
+// The third-person body's state machine. On the ground "Speed" picks idle,
+// walk or run; "Jump" starts the jump and "FreeFall" a fall, both ending in
+// the air until "Grounded" plays the landing. Footsteps fall at each foot's
+// contact in the walk and run cycles, the landing sound once the fade into
+// the landing has made it the leading state.
 engine::AnimatorController* ThirdPersonAnimator() {
     if (auto* controller = engine::Assets::Find<engine::AnimatorController>(kThirdPersonAnimator))
         return controller;
-    return engine::Assets::Add(engine::AnimatorControllerBuilder(std::string(kThirdPersonAnimator))
-                                   .Float("Speed")
-                                   .Float("MotionSpeed", 1)
-                                   .Float("JumpRandom")
-                                   .Bool("Grounded", true)
-                                   .Bool("Jump")
-                                   .Bool("FreeFall")
-                                   .Layer("Base Layer")
-                                   .State("Idle", 2, true)
-                                   .State("Walk", 1.1f, true)
-                                   .Event(0.25f, "OnFootstep")
-                                   .Event(0.75f, "OnFootstep")
-                                   .State("Run", 0.7f, true)
-                                   .Event(0.25f, "OnFootstep")
-                                   .Event(0.75f, "OnFootstep")
-                                   .State("JumpStart", 0.3f)
-                                   .State("InAir", 0.8f, true)
-                                   .State("JumpLand", 0.4f)
-                                   .Event(0.3f, "OnLand")
-                                   .Build());
+    using Mode = engine::AnimatorConditionMode;
+    constexpr float kWalkSpeed = 0.1f;
+    constexpr float kRunSpeed = 5;
+    constexpr float kFade = 0.15f;
+    engine::AnimatorControllerBuilder builder{std::string(kThirdPersonAnimator)};
+    builder.Float("Speed")
+        .Float("MotionSpeed", 1)
+        .Float("JumpRandom")
+        .Bool("Grounded", true)
+        .Bool("Jump")
+        .Bool("FreeFall")
+        .Layer("Base Layer");
+    const auto leaveTheGround = [&] {
+        builder.Transition("JumpStart").When("Jump", Mode::If).Duration(0.1f);
+        builder.Transition("InAir").When("FreeFall", Mode::If).Duration(kFade);
+    };
+    builder.State("Idle", 2, true);
+    leaveTheGround();
+    builder.Transition("Walk").When("Speed", Mode::Greater, kWalkSpeed).Duration(kFade);
+    builder.State("Walk", 1.1f, true).Event(0.25f, "OnFootstep").Event(0.75f, "OnFootstep");
+    leaveTheGround();
+    builder.Transition("Idle").When("Speed", Mode::Less, kWalkSpeed).Duration(kFade);
+    builder.Transition("Run").When("Speed", Mode::Greater, kRunSpeed).Duration(kFade);
+    builder.State("Run", 0.7f, true).Event(0.25f, "OnFootstep").Event(0.75f, "OnFootstep");
+    leaveTheGround();
+    builder.Transition("Walk").When("Speed", Mode::Less, kRunSpeed).Duration(kFade);
+    builder.State("JumpStart", 0.3f).Transition("InAir").ExitTime(1).Duration(0.1f);
+    builder.State("InAir", 0.8f, true)
+        .Transition("JumpLand")
+        .When("Grounded", Mode::If)
+        .Duration(0.1f);
+    builder.State("JumpLand", 0.4f).Event(0.3f, "OnLand");
+    builder.Transition("Idle").ExitTime(1).Duration(kFade);
+    return engine::Assets::Add(builder.Build());
 }
 
 engine::CameraNoise& AddStillNoise(GameObject& camera) {
@@ -165,7 +181,6 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
         player, "ThirdPersonBody", kShoulderHeight, ThirdPersonAnimator());
     third.Player = &rig;
     third.gameObject().AddComponent<Ondravex::PlayerController::OXCharacterFootstep>();
-    third.gameObject().AddComponent<Ondravex::PlayerController::ThirdPersonBodyStates>();
     MakeHandHolders(third.gameObject()).transform().SetLocalPosition({0, 1.1f, 0});
     GameObject& thirdCamera = GameObject::Create("ThirdPersonCamera", &third.gameObject());
     auto& thirdView = thirdCamera.AddComponent<engine::VirtualCamera>();
