@@ -2,6 +2,7 @@
 
 #include "engine/object/game_object.hpp"
 #include "player/interaction/interact_button.hpp"
+#include "player/ui_virtual_hold_button.hpp"
 #include "storage/storage_slot.hpp"
 
 namespace Ondravex::UI::Highlight {
@@ -51,6 +52,13 @@ TargetedHighlight::TargetedHighlight(::InteractButton* prompt) {
     FuncOnClickButton = [view] {
         ::InteractButton* live = view.Get();
         return live != nullptr ? ClickEventRef(*live, live->OnClick) : ClickEventRef();
+    };
+}
+
+TargetedHighlight::TargetedHighlight(PlayerController::UI::UIVirtualHoldButton* holdButton) {
+    const engine::Ref<PlayerController::UI::UIVirtualHoldButton> button = holdButton;
+    FuncTargetRect = [button]() -> engine::RectTransform* {
+        return button ? RectOf(*button.Get()) : nullptr;
     };
 }
 

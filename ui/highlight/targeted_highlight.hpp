@@ -22,6 +22,9 @@ class InteractButton;
 namespace Ondravex::Storage {
 class StorageSlot;
 }
+namespace Ondravex::PlayerController::UI {
+class UIVirtualHoldButton;
+}
 
 namespace Ondravex::UI::Highlight {
 
@@ -78,7 +81,8 @@ public:
     // The prompt's click event and the rectangle of the first button on it or
     // below it, looked up when the step plays.
     TargetedHighlight(::InteractButton* prompt);
-    // The on-screen hold buttons join these conversions when the player's controls arrive.
+    // The on-screen hold button's own rectangle, looked up when the step plays.
+    TargetedHighlight(PlayerController::UI::UIVirtualHoldButton* holdButton);
 
     engine::Ref<engine::RectTransform> TargetRect;
     ClickEventRef OnClickButton;

@@ -1,0 +1,151 @@
+#include "player/base_controller.hpp"
+
+#include "core/delay.hpp"
+#include "core/sequence.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/camera/camera_noise.hpp"
+#include "engine/camera/virtual_camera.hpp"
+#include "engine/input/player_input.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/object/game_object.hpp"
+#include "player/controller_settings.hpp"
+#include "player/player.hpp"
+#include "player/player_input_controller.hpp"
+
+namespace Ondravex::PlayerController {
+
+namespace {
+
+constexpr float kDefaultControllerShake = 0.3f;
+constexpr const char* kMouseScheme = "KeyboardMouse";
+
+}  // namespace
+
+void BaseController::Awake() {
+    if (!_mainCamera) {
+        if (engine::Camera* main = engine::Camera::main()) _mainCamera = &main->gameObject();
+    }
+    if (const ControllerSettings* settings = Settings())
+        _terminalVelocity = engine::Mathf::Abs(settings->TerminalVelocity);
+    if (engine::VirtualCamera* camera = VirtualCamera.Get()) {
+        VCamNoise = camera->GetComponent<engine::CameraNoise>();
+        _defaultFOV = camera->Lens.FieldOfView;
+    }
+}
+
+void BaseController::Start() {
+    if (const ControllerSettings* settings = Settings()) {
+        _jumpTimeoutDelta = settings->JumpTimeout;
+        _fallTimeoutDelta = settings->FallTimeout;
+    }
+}
+
+engine::PlayerInput* BaseController::Input() const {
+    const PlayerInputController* input = InputController();
+    return input != nullptr ? input->Input.Get() : nullptr;
+}
+
+PlayerInputController* BaseController::InputController() const {
+    const PlayerController::Player* player = Player.Get();
+    return player != nullptr ? player->Input.Get() : nullptr;
+}
+
+bool BaseController::IsCurrentDeviceMouse() const {
+    const engine::PlayerInput* input = Input();
+    return input != nullptr && input->currentControlScheme() == kMouseScheme;
+}
+
+ControllerSettings* BaseController::Settings() const {
+    const PlayerController::Player* player = Player.Get();
+    return player != nullptr ? player->Settings.get() : nullptr;
+}
+
+bool BaseController::Frozen() const {
+    const PlayerController::Player* player = Player.Get();
+    return player == nullptr || player->IsFrozen();
+}
+
+engine::GameObject* BaseController::MainCamera() {
+    if (!_mainCamera) {
+        if (engine::Camera* main = engine::Camera::main()) _mainCamera = &main->gameObject();
+    }
+    return _mainCamera.Get();
+}
+
+void BaseController::ApplyGravity(float deltaTime) {
+    const ControllerSettings* settings = Settings();
+    if (settings == nullptr || !settings->UseGravity) return;
+    _verticalVelocity += settings->Gravity * deltaTime;
+    if (_verticalVelocity < -_terminalVelocity) _verticalVelocity = -_terminalVelocity;
+}
+
+void BaseController::ShakeCamera(float amplitude, float frequency) {
+    ShakeCamera(amplitude, frequency, kDefaultControllerShake, 0, 0);
+}
+
+void BaseController::ShakeCamera(float amplitude, float frequency, float duration) {
+    ShakeCamera(amplitude, frequency, duration, 0, 0);
+}
+
+void BaseController::ShakeCamera(float amplitude, float frequency, float duration,
+                                 float fadeOutDuration) {
+    ShakeCamera(amplitude, frequency, duration, fadeOutDuration, 0);
+}
+
+void BaseController::ShakeCamera(float amplitude, float frequency, float duration,
+                                 float fadeOutDuration, float fadeInDuration) {
+    const std::uint32_t id = ++lastCameraShakeID;
+    if (fadeInDuration > 0) {
+        const engine::CameraNoise* noise = VCamNoise.Get();
+        const float fromAmplitude = noise != nullptr ? noise->AmplitudeGain : 0;
+        const float fromFrequency = noise != nullptr ? noise->FrequencyGain : 0;
+        Sequence::Start(
+            *this, fadeInDuration, Easing::Linear,
+            [this, id, fromAmplitude, fromFrequency, amplitude, frequency](float t) {
+                if (id != lastCameraShakeID) return;
+                const float k = engine::Mathf::Clamp01(t);
+                SetGains(engine::Mathf::LerpUnclamped(fromAmplitude, amplitude, k),
+                         engine::Mathf::LerpUnclamped(fromFrequency, frequency, k));
+            },
+            [this, id, amplitude, frequency, duration, fadeOutDuration] {
+                if (id != lastCameraShakeID || !gameObject().activeInHierarchy()) return;
+                ShakeCamera(amplitude, frequency, duration, fadeOutDuration, 0);
+            });
+        return;
+    }
+    SetGains(amplitude, frequency);
+    Delay::Wait(*this, duration, [this, id, amplitude, frequency, fadeOutDuration] {
+        EndShake(id, amplitude, frequency, fadeOutDuration);
+    });
+}
+
+void BaseController::EndShake(std::uint32_t id, float amplitude, float frequency,
+                              float fadeOutDuration) {
+    if (!gameObject().activeInHierarchy() || id != lastCameraShakeID) return;
+    if (fadeOutDuration <= 0) {
+        SetGains(0, 0);
+        return;
+    }
+    Sequence::Start(*this, fadeOutDuration, Easing::Linear,
+                    [this, id, amplitude, frequency](float t) {
+                        if (id != lastCameraShakeID) return;
+                        const float k = engine::Mathf::Clamp01(t);
+                        SetGains(engine::Mathf::LerpUnclamped(amplitude, 0, k),
+                                 engine::Mathf::LerpUnclamped(frequency, 0, k));
+                    });
+}
+
+void BaseController::SetGains(float amplitude, float frequency) {
+    engine::CameraNoise* noise = VCamNoise.Get();
+    if (noise == nullptr) return;
+    noise->AmplitudeGain = amplitude;
+    noise->FrequencyGain = frequency;
+}
+
+float BaseController::ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return engine::Mathf::Clamp(angle, min, max);
+}
+
+}  // namespace Ondravex::PlayerController
