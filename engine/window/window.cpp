@@ -1,0 +1,186 @@
+#include "engine/window/window.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <exception>
+#include <utility>
+
+#include "engine/app/application.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/window/gl_renderer.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// The display's own libraries keep what they allocate while a window and its
+// context are made until the process ends, out of reach of the leak checker's
+// quick stack walk; it is told to look away from those calls only.
+class DisplayLibraryAllocations {
+public:
+    DisplayLibraryAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~DisplayLibraryAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    DisplayLibraryAllocations(const DisplayLibraryAllocations&) = delete;
+    DisplayLibraryAllocations& operator=(const DisplayLibraryAllocations&) = delete;
+};
+
+}  // namespace
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    Handles() = default;
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
+    ~Handles() {
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // What SDL keeps beside its subsystems goes with the last of them.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
+};
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (settings.width <= 0 || settings.height <= 0) {
+        error = "a window needs a positive size";
+        return nullptr;
+    }
+    const DisplayLibraryAllocations lookAway;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto handles = std::make_unique<Handles>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    handles->window = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (handles->window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    handles->context = SDL_GL_CreateContext(handles->window);
+    if (handles->context == nullptr) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    try {
+        return std::make_unique<Window>(Key{}, std::move(handles));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+Window::Window(Key, std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {
+    renderer_ = std::make_unique<GlRenderer>();
+    UpdateScreen();
+}
+
+Window::~Window() {
+    // The renderer's objects belong to the context, which goes with the handles.
+    renderer_.reset();
+}
+
+bool Window::SetVsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+        return true;
+    }
+    // Adaptive sync where the driver has it, plain sync otherwise.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return vsync_;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(handles_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+bool Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                Application::Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                    UpdateScreen();
+                break;
+            case SDL_KEYDOWN:
+                // Window managers that leave Alt+F4 to the program still close it.
+                if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) != 0)
+                    Application::Quit();
+                break;
+            default:
+                break;
+        }
+    }
+    return !Application::quitRequested();
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(handles_->window);
+}
+
+void Window::RequestSize(int width, int height) {
+    SDL_SetWindowSize(handles_->window, width, height);
+}
+
+void Window::Post(Simulated simulated) {
+    SDL_Event event{};
+    switch (simulated) {
+        case Simulated::CloseButton:
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            event.window.windowID = SDL_GetWindowID(handles_->window);
+            break;
+        case Simulated::AltF4:
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = SDL_GetWindowID(handles_->window);
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.scancode = SDL_SCANCODE_F4;
+            event.key.keysym.sym = SDLK_F4;
+            event.key.keysym.mod = KMOD_LALT;
+            break;
+    }
+    SDL_PushEvent(&event);
+}
+
+void Window::UpdateScreen() {
+    SDL_GL_GetDrawableSize(handles_->window, &drawableWidth_, &drawableHeight_);
+    Screen::SetResolution(drawableWidth_, drawableHeight_);
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(handles_->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    Screen::SetDpi(dpi);
+}
+
+}  // namespace engine
