@@ -13,9 +13,11 @@ bool Names(const char* variable) {
 FrontEndChoice ChooseFrontEnd(const Options& options, const char* display,
                               const char* waylandDisplay) {
     if (options.headless)
-        return {.frontEnd = FrontEnd::Headless, .notice = "gorlanveil: running headless (--headless)"};
+        return {.frontEnd = FrontEnd::Headless,
+                .notice = "gorlanveil: running headless (--headless)"};
     if (!Names(display) && !Names(waylandDisplay))
-        return {.frontEnd = FrontEnd::Headless, .notice = "gorlanveil: no display, running headless"};
+        return {.frontEnd = FrontEnd::Headless,
+                .notice = "gorlanveil: no display, running headless"};
     return {.frontEnd = FrontEnd::Window, .notice = {}};
 }
 

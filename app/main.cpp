@@ -82,9 +82,11 @@ int main(int argc, char** argv) {
     if (frontEnd.frontEnd == app::FrontEnd::Window) {
         const app::WindowSize size = options.window.value_or(app::WindowSize{});
         std::string error;
-        window = engine::Window::Open({.title = "Gorlanveil", .width = size.width, .height = size.height},
-                                      error);
-        if (!window) frontEnd = {.frontEnd = app::FrontEnd::Headless, .notice = app::WindowFailedNotice(error)};
+        window = engine::Window::Open(
+            {.title = "Gorlanveil", .width = size.width, .height = size.height}, error);
+        if (!window)
+            frontEnd = {.frontEnd = app::FrontEnd::Headless,
+                        .notice = app::WindowFailedNotice(error)};
     }
     if (!window) {
         std::fprintf(stderr, "%s\n", frontEnd.notice.c_str());

@@ -32,9 +32,8 @@ Matrix4x4 ViewOf(const Camera& camera) {
 
 Matrix4x4 ProjectionOf(const Camera& camera) {
     // The same lens limits the camera's own mappings keep to.
-    const float degrees = std::isnan(camera.fieldOfView)
-                              ? 1e-5f
-                              : Mathf::Clamp(camera.fieldOfView, 1e-5f, 179.0f);
+    const float degrees =
+        std::isnan(camera.fieldOfView) ? 1e-5f : Mathf::Clamp(camera.fieldOfView, 1e-5f, 179.0f);
     const float f = 1.0f / Mathf::Tan(degrees * 0.5f * Mathf::Deg2Rad);
     const float nearPlane = Mathf::Max(camera.nearClipPlane, 1e-4f);
     const float farPlane = Mathf::Max(camera.farClipPlane, nearPlane * 1.001f);
@@ -71,7 +70,8 @@ void SceneDrawList::Build(const Camera* camera) {
     cameraPosition_ = camera->transform().position();
     cameraForward_ = camera->transform().forward();
     const uint32_t mask = camera->cullingMask.value;
-    for (const Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::DontDestroyOnLoadScene()})
+    for (const Scene* scene :
+         {&SceneManager::GetActiveScene(), &SceneManager::DontDestroyOnLoadScene()})
         for (int i = 0; i < scene->rootCount(); ++i) Walk(scene->GetRoot(i), mask);
 
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -107,7 +107,8 @@ void SceneDrawList::Build(const Camera* camera) {
 
 void SceneDrawList::Walk(const GameObject& object, uint32_t cullingMask) {
     if (!object.activeSelf()) return;
-    const bool seen = object.layer >= 0 && object.layer < 32 && (cullingMask >> object.layer & 1u) != 0;
+    const bool seen =
+        object.layer >= 0 && object.layer < 32 && (cullingMask >> object.layer & 1u) != 0;
     const MeshFilter* filter = nullptr;
     const MeshRenderer* renderer = nullptr;
     if (seen) {

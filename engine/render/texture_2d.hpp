@@ -22,9 +22,8 @@ public:
         : Asset(std::move(textureName)),
           width(textureWidth),
           height(textureHeight),
-          pixels(static_cast<std::size_t>(textureWidth > 0 && textureHeight > 0
-                                              ? textureWidth * textureHeight
-                                              : 0),
+          pixels(static_cast<std::size_t>(
+                     textureWidth > 0 && textureHeight > 0 ? textureWidth * textureHeight : 0),
                  fill) {}
 
     int width = 0;

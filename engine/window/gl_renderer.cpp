@@ -16,6 +16,7 @@
 #include "engine/render/scene_draw_list.hpp"
 #include "engine/render/texture_2d.hpp"
 #include "engine/render/ui_draw_list.hpp"
+#include "engine/window/driver_allocations.hpp"
 
 namespace engine {
 
@@ -180,12 +181,14 @@ void UploadMesh(const Mesh& mesh, MeshCopy& copy, GLuint instanceBuffer,
     const bool normals = mesh.normals.size() == count;
     const bool uvs = mesh.uv.size() == count;
     bool valid = (normals || mesh.normals.empty()) && (uvs || mesh.uv.empty());
-    for (const int index : mesh.triangles) valid = valid && index >= 0 && static_cast<std::size_t>(index) < count;
+    for (const int index : mesh.triangles)
+        valid = valid && index >= 0 && static_cast<std::size_t>(index) < count;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const SubMesh sub = mesh.GetSubMesh(s);
-        valid = valid && sub.indexStart >= 0 && sub.indexCount >= 0 &&
-                static_cast<std::size_t>(sub.indexStart) + static_cast<std::size_t>(sub.indexCount) <=
-                    mesh.triangles.size();
+        valid =
+            valid && sub.indexStart >= 0 && sub.indexCount >= 0 &&
+            static_cast<std::size_t>(sub.indexStart) + static_cast<std::size_t>(sub.indexCount) <=
+                mesh.triangles.size();
     }
     copy.valid = valid;
     copy.revision = mesh.revision();
@@ -274,7 +277,8 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
     glBindVertexArray(s.uiVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices.name);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), ByteOffset(offsetof(UIVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          ByteOffset(offsetof(UIVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
                           ByteOffset(offsetof(UIVertex, color)));
@@ -393,15 +397,18 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
 
             glBindVertexArray(copy.vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, s.instances.name);
-            const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(Matrix4x4);
+            const std::size_t base =
+                static_cast<std::size_t>(batch.firstInstance) * sizeof(Matrix4x4);
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
                                       ByteOffset(base + column * 4 * sizeof(float)));
             }
             const SubMesh sub = batch.mesh->GetSubMesh(batch.subMesh);
-            glDrawElementsInstanced(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
-                                    ByteOffset(static_cast<std::size_t>(sub.indexStart) * sizeof(GLuint)),
-                                    batch.instanceCount);
+            const DriverAllocations lookAway;
+            glDrawElementsInstanced(
+                GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
+                ByteOffset(static_cast<std::size_t>(sub.indexStart) * sizeof(GLuint)),
+                batch.instanceCount);
             ++drawCalls_;
         }
         glDepthMask(GL_TRUE);
@@ -433,8 +440,10 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT,
-                           ByteOffset(static_cast<std::size_t>(command.indexStart) * sizeof(uint32_t)));
+            const DriverAllocations lookAway;
+            glDrawElements(
+                GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT,
+                ByteOffset(static_cast<std::size_t>(command.indexStart) * sizeof(uint32_t)));
             ++drawCalls_;
         }
         glDisable(GL_SCISSOR_TEST);

@@ -16,7 +16,8 @@ png_int_32 BottomUpStride(int width) {
 
 bool WritePng(const std::filesystem::path& path, const RgbaPicture& picture, std::string& error) {
     const std::size_t expected = static_cast<std::size_t>(picture.width > 0 ? picture.width : 0) *
-                                 static_cast<std::size_t>(picture.height > 0 ? picture.height : 0) * 4;
+                                 static_cast<std::size_t>(picture.height > 0 ? picture.height : 0) *
+                                 4;
     if (expected == 0 || picture.pixels.size() != expected) {
         error = "the picture's size and pixels disagree";
         return false;

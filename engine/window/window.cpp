@@ -8,36 +8,10 @@
 
 #include "engine/app/application.hpp"
 #include "engine/ui/screen.hpp"
+#include "engine/window/driver_allocations.hpp"
 #include "engine/window/gl_renderer.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine {
-
-namespace {
-
-// The display's own libraries keep what they allocate while a window and its
-// context are made until the process ends, out of reach of the leak checker's
-// quick stack walk; it is told to look away from those calls only.
-class DisplayLibraryAllocations {
-public:
-    DisplayLibraryAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
-    }
-    ~DisplayLibraryAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
-    DisplayLibraryAllocations(const DisplayLibraryAllocations&) = delete;
-    DisplayLibraryAllocations& operator=(const DisplayLibraryAllocations&) = delete;
-};
-
-}  // namespace
 
 struct Window::Handles {
     SDL_Window* window = nullptr;
@@ -60,7 +34,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = "a window needs a positive size";
         return nullptr;
     }
-    const DisplayLibraryAllocations lookAway;
+    const DriverAllocations lookAway;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

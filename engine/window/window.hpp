@@ -66,7 +66,6 @@ public:
     GlRenderer& renderer() { return *renderer_; }
 
 private:
-
     std::unique_ptr<Handles> handles_;
     std::unique_ptr<GlRenderer> renderer_;
     int drawableWidth_ = 0;

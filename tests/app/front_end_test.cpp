@@ -24,9 +24,11 @@ TEST(FrontEnd, AWindowOpensOnlyWhereADisplayIsNamedAndNotRefused) {
         {true, nullptr, nullptr, FrontEnd::Headless, "gorlanveil: running headless (--headless)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.headless ? "--headless " : "") + "DISPLAY=" + (c.display ? c.display : "(unset)") +
+        SCOPED_TRACE(std::string(c.headless ? "--headless " : "") +
+                     "DISPLAY=" + (c.display ? c.display : "(unset)") +
                      " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)"));
-        const FrontEndChoice choice = ChooseFrontEnd({.headless = c.headless}, c.display, c.wayland);
+        const FrontEndChoice choice =
+            ChooseFrontEnd({.headless = c.headless}, c.display, c.wayland);
         EXPECT_EQ(choice.frontEnd, c.frontEnd);
         EXPECT_EQ(choice.notice, c.notice);
     }

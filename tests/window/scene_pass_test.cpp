@@ -2,10 +2,10 @@
 // culling, materials, light, transparency and sub-meshes, read back as pixels.
 
 #include <functional>
-#include <optional>
-#include <utility>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.hpp"
@@ -70,7 +70,8 @@ TEST_F(ScenePassTest, RedCubeInFrontOfTheCameraFillsTheCentreAndTheSkyTheCorners
     Cube({0, 0, 3}, Material("Red", kRed));
     Show();
     EXPECT_TRUE(Near(Centre(), Bytes(kRed)));
-    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
         SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
         EXPECT_TRUE(Near(Pixel(x, y), Bytes(kSky)));
     }
@@ -121,7 +122,8 @@ TEST_F(ScenePassTest, OnlyEnabledRenderersOnActiveObjectsOfSeenLayersAreDrawn) {
              cube.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
          },
          false},
-        {"object inactive", [](GameObject& cube, engine::Camera&) { cube.SetActive(false); }, false},
+        {"object inactive", [](GameObject& cube, engine::Camera&) { cube.SetActive(false); },
+         false},
         {"parent inactive",
          [](GameObject& cube, engine::Camera&) {
              GameObject& parent = GameObject::Create("Parent");
@@ -222,7 +224,8 @@ TEST_F(ScenePassTest, TransparentMaterialsBlendOverWhatLiesBehindThem) {
     Show();
     EXPECT_TRUE(Near(Centre(), Bytes(Color(0.5f, 0, 0.5f)), 8));
     // An opaque material ignores its alpha.
-    glass.GetComponent<engine::MeshRenderer>()->sharedMaterials = {Material("Paint", Color(1, 0, 0, 0.5f))};
+    glass.GetComponent<engine::MeshRenderer>()->sharedMaterials = {
+        Material("Paint", Color(1, 0, 0, 0.5f))};
     Show();
     EXPECT_TRUE(Near(Centre(), Bytes(kRed)));
 }
@@ -278,7 +281,8 @@ TEST_F(ScenePassTest, EveryPrimitiveShowsItsOutsideToTheCamera) {
     }
     // The plane faces up: seen from above it shows, from below it does not.
     GameObject& plane = Cube({0, -2, 4}, red);
-    plane.GetComponent<engine::MeshFilter>()->sharedMesh = &engine::Primitives::GetMesh(engine::PrimitiveType::Plane);
+    plane.GetComponent<engine::MeshFilter>()->sharedMesh =
+        &engine::Primitives::GetMesh(engine::PrimitiveType::Plane);
     camera->transform().SetEulerAngles({30, 0, 0});
     Show();
     EXPECT_TRUE(Near(PixelOf({0, -2, 4}), Bytes(kRed)));

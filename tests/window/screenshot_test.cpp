@@ -17,14 +17,16 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     ScreenshotTest() {
         folder = fs::temp_directory_path() /
-                 ("gorlanveil-screenshot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("gorlanveil-screenshot-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     ~ScreenshotTest() override { fs::remove_all(folder); }
 
-    // Runs the program with the options and answers its exit status; what it printed goes to `output`.
+    // Runs the program with the options and answers its exit status; what it printed goes to
+    // `output`.
     int Run(const std::string& options) {
         const fs::path log = folder / "output.txt";
         const std::string command = std::string("'") + GORLANVEIL_APP_PATH + "' --data-dir '" +
@@ -35,7 +37,8 @@ protected:
         if (std::FILE* file = std::fopen(log.c_str(), "r")) {
             char buffer[512];
             std::size_t read = 0;
-            while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) output.append(buffer, read);
+            while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                output.append(buffer, read);
             std::fclose(file);
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -47,7 +50,8 @@ protected:
 
 TEST_F(ScreenshotTest, TheLastFrameIsWrittenAsAPictureOfTheWindow) {
     const fs::path picture = folder / "shot.png";
-    ASSERT_EQ(Run("--window 200x150 --frames 3 --screenshot '" + picture.string() + "'"), 0) << output;
+    ASSERT_EQ(Run("--window 200x150 --frames 3 --screenshot '" + picture.string() + "'"), 0)
+        << output;
     engine::RgbaPicture read;
     std::string error;
     ASSERT_TRUE(engine::ReadPng(picture, read, error)) << error;

@@ -23,7 +23,8 @@ struct QuitRecorder : engine::Behaviour {
 class WindowEventsTest : public WindowTest {};
 
 TEST_F(WindowEventsTest, ClosingTheWindowQuitsThroughTheApplication) {
-    for (const auto event : {engine::Window::Simulated::CloseButton, engine::Window::Simulated::AltF4}) {
+    for (const auto event :
+         {engine::Window::Simulated::CloseButton, engine::Window::Simulated::AltF4}) {
         SCOPED_TRACE(event == engine::Window::Simulated::CloseButton ? "close button" : "Alt+F4");
         engine::Application::Reset();
         std::vector<std::string> calls;

@@ -27,8 +27,8 @@ inline constexpr int kHeight = 240;
 inline engine::Window& SharedWindow() {
     static std::unique_ptr<engine::Window> window = [] {
         std::string error;
-        auto opened = engine::Window::Open({.title = "Gorlanveil tests", .width = kWidth, .height = kHeight},
-                                           error);
+        auto opened = engine::Window::Open(
+            {.title = "Gorlanveil tests", .width = kWidth, .height = kHeight}, error);
         if (!opened) {
             std::fprintf(stderr, "cannot open the test window: %s\n", error.c_str());
             std::abort();
@@ -76,9 +76,10 @@ protected:
     engine::Color32 Pixel(int x, int y) const {
         const engine::RgbaPicture& frame = runner->lastFrame();
         EXPECT_TRUE(x >= 0 && y >= 0 && x < frame.width && y < frame.height) << x << ", " << y;
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
-                                static_cast<std::size_t>(x)) *
-                               4;
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+             static_cast<std::size_t>(x)) *
+            4;
         if (at + 3 >= frame.pixels.size()) return {};
         return {frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2], frame.pixels[at + 3]};
     }

@@ -59,13 +59,15 @@ TEST_F(PrimitivesTest, EveryShapeIsClosedAroundItsSizeWithItsFacesAndNormalsOutw
         const auto vertexCount = static_cast<int>(mesh.vertices.size());
         for (std::size_t i = 0; i < mesh.triangles.size(); i += 3) {
             const int a = mesh.triangles[i], b = mesh.triangles[i + 1], d = mesh.triangles[i + 2];
-            ASSERT_TRUE(a >= 0 && b >= 0 && d >= 0 && a < vertexCount && b < vertexCount && d < vertexCount);
+            ASSERT_TRUE(a >= 0 && b >= 0 && d >= 0 && a < vertexCount && b < vertexCount &&
+                        d < vertexCount);
             const Vector3 pa = mesh.vertices[static_cast<std::size_t>(a)];
             const Vector3 face = Vector3::Cross(mesh.vertices[static_cast<std::size_t>(b)] - pa,
                                                 mesh.vertices[static_cast<std::size_t>(d)] - pa);
             // Outwards from the centre, or up for the flat plane.
             const Vector3 centroid = (pa + mesh.vertices[static_cast<std::size_t>(b)] +
-                                      mesh.vertices[static_cast<std::size_t>(d)]) / 3.0f;
+                                      mesh.vertices[static_cast<std::size_t>(d)]) /
+                                     3.0f;
             const Vector3 out = c.type == PrimitiveType::Plane ? Vector3::up : centroid;
             if (Vector3::Dot(face, out) <= 0) ++inwards;
             if (Vector3::Dot(face, mesh.normals[static_cast<std::size_t>(a)]) <= 0) ++against;
@@ -87,7 +89,8 @@ TEST_F(PrimitivesTest, MeshesAreMadeOnceAndAgainAfterAReset) {
 TEST_F(PrimitivesTest, APrimitiveObjectDrawsItsShapeWithTheDefaultMaterial) {
     GameObject& object = Primitives::Create(PrimitiveType::Capsule);
     EXPECT_EQ(object.name, "Capsule");
-    EXPECT_EQ(object.GetComponent<MeshFilter>()->sharedMesh.Get(), &Primitives::GetMesh(PrimitiveType::Capsule));
+    EXPECT_EQ(object.GetComponent<MeshFilter>()->sharedMesh.Get(),
+              &Primitives::GetMesh(PrimitiveType::Capsule));
     const auto& materials = object.GetComponent<MeshRenderer>()->sharedMaterials;
     ASSERT_EQ(materials.size(), 1u);
     EXPECT_EQ(materials[0].Get(), &Primitives::DefaultMaterial());

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.hpp"
@@ -46,7 +46,8 @@ protected:
     std::vector<std::string> Batches() const {
         std::vector<std::string> out;
         for (const DrawBatch& b : list.batches())
-            out.push_back(b.mesh->name + "/" + b.material->name + "x" + std::to_string(b.instanceCount));
+            out.push_back(b.mesh->name + "/" + b.material->name + "x" +
+                          std::to_string(b.instanceCount));
         return out;
     }
 
@@ -69,7 +70,8 @@ TEST_F(SceneDrawListTest, OpaqueObjectsOfOneMeshAndMaterialShareOneBatch) {
     // Each batch's placements are its own objects'.
     for (const DrawBatch& b : list.batches())
         for (int i = 0; i < b.instanceCount; ++i) {
-            const Vector3 at = list.instances()[static_cast<std::size_t>(b.firstInstance + i)].GetPosition();
+            const Vector3 at =
+                list.instances()[static_cast<std::size_t>(b.firstInstance + i)].GetPosition();
             EXPECT_EQ(b.mesh->name == "Sphere", at == Vector3(0, 1, 5));
             EXPECT_EQ(b.material == wood, at == Vector3(0, 2, 5));
         }
@@ -91,7 +93,9 @@ TEST_F(SceneDrawListTest, TransparentObjectsFollowTheOpaqueOnesFarthestFirst) {
     std::vector<float> depths;
     for (std::size_t i = 1; i < 4; ++i) {
         EXPECT_TRUE(list.batches()[i].transparent);
-        depths.push_back(list.instances()[static_cast<std::size_t>(list.batches()[i].firstInstance)].GetPosition().z);
+        depths.push_back(list.instances()[static_cast<std::size_t>(list.batches()[i].firstInstance)]
+                             .GetPosition()
+                             .z);
     }
     EXPECT_EQ(depths, (std::vector<float>{9, 6, 3}));
 }
@@ -104,7 +108,8 @@ TEST_F(SceneDrawListTest, OnlyWhatTheCameraIsMeantToSeeIsListed) {
     };
     const Case cases[] = {
         {"as made", [](GameObject&, Camera&) {}, true},
-        {"renderer disabled", [](GameObject& s, Camera&) { s.GetComponent<MeshRenderer>()->SetEnabled(false); }, false},
+        {"renderer disabled",
+         [](GameObject& s, Camera&) { s.GetComponent<MeshRenderer>()->SetEnabled(false); }, false},
         {"inactive", [](GameObject& s, Camera&) { s.SetActive(false); }, false},
         {"inactive parent",
          [](GameObject& s, Camera&) {
@@ -128,7 +133,8 @@ TEST_F(SceneDrawListTest, OnlyWhatTheCameraIsMeantToSeeIsListed) {
         {"mesh destroyed",
          [](GameObject& s, Camera&) {
              Assets::Reset();
-             s.GetComponent<MeshRenderer>()->sharedMaterials = {Assets::Add(std::make_unique<Material>("After"))};
+             s.GetComponent<MeshRenderer>()->sharedMaterials = {
+                 Assets::Add(std::make_unique<Material>("After"))};
          },
          false},
         {"material destroyed",
@@ -140,7 +146,10 @@ TEST_F(SceneDrawListTest, OnlyWhatTheCameraIsMeantToSeeIsListed) {
         {"no mesh filter",
          [](GameObject& s, Camera&) { DestroyImmediate(s.GetComponent<MeshFilter>()); }, false},
         {"an empty mesh",
-         [](GameObject& s, Camera&) { s.GetComponent<MeshFilter>()->sharedMesh = Assets::Add(std::make_unique<Mesh>("Empty")); },
+         [](GameObject& s, Camera&) {
+             s.GetComponent<MeshFilter>()->sharedMesh =
+                 Assets::Add(std::make_unique<Mesh>("Empty"));
+         },
          false},
     };
     for (const Case& c : cases) {
@@ -159,15 +168,19 @@ TEST_F(SceneDrawListTest, EachSubMeshIsListedWithTheMaterialOfItsIndex) {
     auto* mesh = Assets::Add(std::make_unique<Mesh>("Two parts"));
     mesh->vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}};
     mesh->triangles = {0, 1, 2, 2, 1, 3};
-    mesh->subMeshes = {{.indexStart = 0, .indexCount = 3}, {.indexStart = 3, .indexCount = 3}, {.indexStart = 6, .indexCount = 0}};
+    mesh->subMeshes = {{.indexStart = 0, .indexCount = 3},
+                       {.indexStart = 3, .indexCount = 3},
+                       {.indexStart = 6, .indexCount = 0}};
     GameObject& object = Shape(PrimitiveType::Cube, {0, 0, 5}, MakeMaterial("A"));
     object.GetComponent<MeshFilter>()->sharedMesh = mesh;
     auto& materials = object.GetComponent<MeshRenderer>()->sharedMaterials;
     // The empty third sub-mesh, and a material beyond the sub-meshes, draw nothing.
-    materials = {MakeMaterial("First"), MakeMaterial("Second"), MakeMaterial("Third"), MakeMaterial("Extra")};
+    materials = {MakeMaterial("First"), MakeMaterial("Second"), MakeMaterial("Third"),
+                 MakeMaterial("Extra")};
     list.Build(camera);
     std::vector<std::string> parts;
-    for (const DrawBatch& b : list.batches()) parts.push_back(b.material->name + "@" + std::to_string(b.subMesh));
+    for (const DrawBatch& b : list.batches())
+        parts.push_back(b.material->name + "@" + std::to_string(b.subMesh));
     std::sort(parts.begin(), parts.end());
     EXPECT_EQ(parts, (std::vector<std::string>{"First@0", "Second@1"}));
 }
@@ -222,7 +235,8 @@ TEST_F(SceneDrawListTest, TheViewLooksDownTheCamerasForwardWithYUp) {
     // The camera's right (-z in the world) stays right.
     EXPECT_TRUE(view.MultiplyPoint3x4({1, 2, 2}) == Vector3(1, 0, 0));
     // The near plane maps to depth -1, the far one to 1.
-    for (const auto& [distance, depth] : {std::pair{camera->nearClipPlane, -1.0f}, {camera->farClipPlane, 1.0f}}) {
+    for (const auto& [distance, depth] :
+         {std::pair{camera->nearClipPlane, -1.0f}, {camera->farClipPlane, 1.0f}}) {
         const Vector4 clip = list.projection() * Vector4(0, 0, -distance, 1);
         EXPECT_NEAR(clip.z / clip.w, depth, 1e-3f);
     }

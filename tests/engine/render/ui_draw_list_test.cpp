@@ -26,7 +26,8 @@ protected:
     // The colour of each quad, in drawing order.
     std::vector<Color32> QuadColours() const {
         std::vector<Color32> out;
-        for (std::size_t i = 0; i < list.vertices().size(); i += 4) out.push_back(list.vertices()[i].color);
+        for (std::size_t i = 0; i < list.vertices().size(); i += 4)
+            out.push_back(list.vertices()[i].color);
         return out;
     }
 
@@ -39,9 +40,12 @@ TEST_F(UIDrawListTest, ImagesAreQuadsAtTheirWorldCornersInHierarchyOrder) {
     ColouredImage(back.gameObject(), {5, 5, 10, 10}, Color::green);
     ColouredImage(canvas.gameObject(), {300, 300, 20, 20}, Color::blue);
     list.Build();
-    EXPECT_EQ(QuadColours(), (std::vector<Color32>{Color32(Color::red), Color32(Color::green), Color32(Color::blue)}));
+    EXPECT_EQ(QuadColours(), (std::vector<Color32>{Color32(Color::red), Color32(Color::green),
+                                                   Color32(Color::blue)}));
     ASSERT_EQ(list.vertices().size(), 12u);
-    const auto corner = [&](std::size_t i) { return Vector2(list.vertices()[i].x, list.vertices()[i].y); };
+    const auto corner = [&](std::size_t i) {
+        return Vector2(list.vertices()[i].x, list.vertices()[i].y);
+    };
     EXPECT_TRUE(testing_support::Near(corner(0), {10, 20}));
     EXPECT_TRUE(testing_support::Near(corner(2), {110, 70}));
     EXPECT_TRUE(testing_support::Near(corner(4), {15, 25}));
@@ -58,7 +62,8 @@ TEST_F(UIDrawListTest, CanvasesAreDrawnLowestSortingOrderFirst) {
     ColouredImage(MakeCanvas("Bottom", -3).gameObject(), {0, 0, 10, 10}, Color::green);
     ColouredImage(MakeCanvas("Middle", 0).gameObject(), {0, 0, 10, 10}, Color::blue);
     list.Build();
-    EXPECT_EQ(QuadColours(), (std::vector<Color32>{Color32(Color::green), Color32(Color::blue), Color32(Color::red)}));
+    EXPECT_EQ(QuadColours(), (std::vector<Color32>{Color32(Color::green), Color32(Color::blue),
+                                                   Color32(Color::red)}));
 }
 
 TEST_F(UIDrawListTest, MasksClipTheirSubtreeAndStartANewCommandWhereTheClipChanges) {
@@ -85,10 +90,8 @@ TEST_F(UIDrawListTest, MasksClipTheirSubtreeAndStartANewCommandWhereTheClipChang
         int quads;
     };
     const Expected expected[] = {
-        {false, {}, 1},
-        {true, {100, 100, 200, 100}, 1},
-        {false, {}, 1},
-        {true, {250, 150, 50, 50}, 2},
+        {false, {}, 1}, {true, {100, 100, 200, 100}, 1},
+        {false, {}, 1}, {true, {250, 150, 50, 50}, 2},
         {false, {}, 1},
     };
     // The mask beside the outer one overlaps it nowhere: its image is left out.
