@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         RunHeadless(options);
     }
     if (!engine::Application::quitRequested()) engine::Application::Quit();
+    engine::Runtime::Shutdown();
     // Closes the account file, as Close does the store.
     engine::CloudSaves::Reset();
     engine::Prefs::Close();

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/cloud/cloud_saves.hpp"
 #include "engine/debug/debug_lines.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
 #include "engine/object/prefabs.hpp"
@@ -82,7 +83,21 @@ void Runtime::ResetAll() {
     Assets::Reset();
     Prefs::OpenInMemory();
     FixedAccumulator() = 0;
+    // Called by name, so that the input facility (its frame step, its content
+    // loading) is linked into every program.
+    InputSystem::Reset();
     StaticResets::RunAll();
+}
+
+void Runtime::Shutdown() {
+    SceneManager::UnloadAll();
+    RoutineScheduler::Reset();
+    Lifecycle::Reset();
+    Prefabs::Reset();
+    SceneManager::Reset();
+    Assets::Reset();
+    StaticResets::RunAll();
+    Application::SetPlaying(false);
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     static void Frame(float deltaSeconds, float realDeltaSeconds);
     // Every engine static back to its start-up state, scenes dropped without callbacks.
     static void ResetAll();
+    // Before the program ends: every object destroyed (those of the scenes
+    // with their callbacks), assets and engine statics dropped, so that no
+    // object is left for static destruction, whatever order that runs in.
+    static void Shutdown();
 
     // Longest frame the fixed steps catch up on, so a stall cannot snowball.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;

@@ -9,7 +9,12 @@
 //
 // Invoke works over the list as it stood when the call began: a listener
 // added during the call is not called by it, and one removed during the call
-// is still called by it (but not by any later call).
+// is still called by it (but not by any later call). A listener being called
+// is held until its call returns, even when it destroys the event (or the
+// object that has the event); the rest of that call is then skipped.
+//
+// Moving an event moves every listener with it, tokens included; copying one
+// (as Instantiate does) copies the persistent listeners only.
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +51,15 @@ public:
             RemoveAll(persistent_);
             RemoveAll(runtime_);
             CopyPersistentFrom(other);
+        }
+        return *this;
+    }
+    Event(Event&& other) noexcept { TakeFrom(other); }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            RemoveAll(persistent_);
+            RemoveAll(runtime_);
+            TakeFrom(other);
         }
         return *this;
     }
@@ -114,7 +128,8 @@ private:
         std::function<void(Object&, Args...)> member;
         Function function;
     };
-    using List = std::vector<std::unique_ptr<Entry>>;
+    // Shared so that the walk can hold the entry it is calling.
+    using List = std::vector<std::shared_ptr<Entry>>;
 
     static uint64_t NextId() {
         static uint64_t id = 0;
@@ -123,7 +138,7 @@ private:
 
     ListenerToken Add(List& list, RefBase target, std::function<void(Object&, Args...)> member,
                       Function function) {
-        auto entry = std::make_unique<Entry>();
+        auto entry = std::make_shared<Entry>();
         entry->id = NextId();
         entry->target = target;
         entry->member = std::move(member);
@@ -161,8 +176,9 @@ private:
 
     bool Walk(List& list, uint64_t start, const bool& dead, Args&... args) {
         const std::size_t count = list.size();  // later additions wait for the next call
-        for (std::size_t i = 0; i < count; ++i) {
-            Entry* e = list[i].get();
+        // The list may be emptied under the walk when the event is moved away.
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+            const std::shared_ptr<Entry> e = list[i];
             if (e->removedAt != 0 && e->removedAt < start) continue;
             if (e->member) {
                 if (Object* target = e->target.GetObject()) e->member(*target, args...);
@@ -174,8 +190,26 @@ private:
         return true;
     }
 
+    // Takes the other event's live listeners, leaving it empty. Ours (if any)
+    // were removed already; taken ones go after them, so a walk of ours that
+    // is under way does not reach them.
+    void TakeFrom(Event& other) noexcept {
+        Take(persistent_, other.persistent_);
+        Take(runtime_, other.runtime_);
+    }
+    static void Take(List& to, List& from) noexcept {
+        if (to.empty()) {
+            to = std::move(from);
+            std::erase_if(to, [](const std::shared_ptr<Entry>& e) { return e->removedAt != 0; });
+        } else {
+            for (auto& e : from)
+                if (e->removedAt == 0) to.push_back(std::move(e));
+        }
+        from.clear();
+    }
+
     void Sweep() {
-        auto gone = [](const std::unique_ptr<Entry>& e) { return e->removedAt != 0; };
+        auto gone = [](const std::shared_ptr<Entry>& e) { return e->removedAt != 0; };
         std::erase_if(persistent_, gone);
         std::erase_if(runtime_, gone);
         swept_ = false;
@@ -191,7 +225,7 @@ private:
     void CopyPersistentFrom(const Event& other) {
         for (const auto& e : other.persistent_) {
             if (e->removedAt != 0) continue;
-            auto copy = std::make_unique<Entry>();
+            auto copy = std::make_shared<Entry>();
             copy->id = NextId();
             copy->target = e->target;  // noted for remapping while an object is copied
             copy->member = e->member;

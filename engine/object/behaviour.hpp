@@ -24,7 +24,8 @@ public:
     bool isActiveAndEnabled() const { return enableCalled_; }
 
     // Runs the routine up to its first suspension inside this call. Refused
-    // (error logged, empty handle) when the object is inactive.
+    // (error logged, empty handle) when the object is inactive, a prefab
+    // template, or being destroyed.
     RoutineHandle StartRoutine(Routine routine);
     // Safe from inside the routine itself: it then ends at its next suspension.
     void StopRoutine(const RoutineHandle& handle);

@@ -6,6 +6,7 @@
 #include "engine/object/transform.hpp"
 #include "engine/object/type_name.hpp"
 #include "engine/routine/routine_scheduler.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace engine {
 
@@ -23,6 +24,10 @@ bool Component::IsDestroying() const {
     return destroyRequested_ || (gameObject_ != nullptr && gameObject_->IsDestroying());
 }
 
+bool Component::IsDying() const {
+    return tearingDown_ || released_ || (gameObject_ != nullptr && gameObject_->IsDying());
+}
+
 std::string_view Component::ObjectName() const {
     return gameObject_ != nullptr ? std::string_view(gameObject_->name) : std::string_view();
 }
@@ -34,6 +39,15 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    // A routine's frame must never outlive its owner, nor run on a template.
+    if (IsDying()) {
+        Log::Error("A routine cannot start while its behaviour is being destroyed", this);
+        return {};
+    }
+    if (!gameObject().scene().IsLive()) {
+        Log::Error("A routine cannot start on a prefab; start it on a copy", this);
+        return {};
+    }
     if (!gameObject().activeInHierarchy()) {
         Log::Error("A routine cannot start while its game object is inactive", this);
         return {};

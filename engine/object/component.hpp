@@ -40,17 +40,26 @@ public:
     // True once Destroy was asked for it (or its object), before it is gone.
     bool IsDestroying() const;
 
+protected:
+    // Its teardown (or its object's) has begun: it takes no routines and is
+    // never enabled again.
+    bool IsDying() const;
+
 private:
     friend class GameObject;
     friend class Lifecycle;
     friend class BehaviourList;
     friend class ObjectCopier;
+    friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t creationSerial_ = 0;
     bool awoken_ = false;
     bool destroyRequested_ = false;
+    bool tearingDown_ = false;    // its own DestroyImmediate is under way
+    bool destroyCalled_ = false;  // OnDestroy has run
+    bool released_ = false;       // per-frame lists and routines let go of it
 };
 
 }  // namespace engine

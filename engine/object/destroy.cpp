@@ -37,6 +37,10 @@ void Destroy(Object* object, float delaySeconds) {
 
 void DestroyImmediate(Object* object) {
     if (object == nullptr) return;
+    if (IsTemplate(*object)) {
+        Log::Error("A prefab cannot be destroyed; destroy a copy of it instead", object);
+        return;
+    }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         Lifecycle::DestroyImmediate(*go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -52,6 +56,12 @@ void DontDestroyOnLoad(GameObject& object) {
         return;
     }
     GameObject& root = object.transform().root().gameObject();
+    if (root.IsDying()) {
+        Log::Error(
+            "'" + root.name + "' cannot be kept across scene loads while it is being destroyed",
+            &object);
+        return;
+    }
     Scene& kept = SceneManager::DontDestroyOnLoadScene();
     if (&root.scene() == &kept) return;
     if (&root != &object)

@@ -2,7 +2,8 @@
 // A game object: a named node of a scene's hierarchy that owns its children
 // and its components. Its first component is always its Transform (or a
 // RectTransform). Objects are made with GameObject::Create or Instantiate and
-// ended with Destroy; nothing else owns them.
+// ended with Destroy; nothing else owns them. While its tree is being
+// destroyed it takes no new components or children (object.hpp says why).
 
 #include <memory>
 #include <span>
@@ -60,6 +61,7 @@ public:
     // True once Destroy was asked for it, before it is gone.
     bool IsDestroying() const { return destroyRequested_; }
 
+    // Asking for a transform of the kind the object has answers its own.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
 
@@ -82,6 +84,7 @@ public:
     }
 
 private:
+    friend class Component;
     friend class Transform;
     friend class Lifecycle;
     friend class Scene;
@@ -94,8 +97,15 @@ private:
     void MoveToScene(Scene& scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // Its tree's teardown (or release) has begun: it is going, with what hangs under it.
+    bool IsDying() const;
+    // Logs the refusal of a component asked of a dying object.
+    void ReportIfDying(const ComponentType& type) const;
+    // On a dying object the component is kept inert: never woken, never
+    // registered, ended with the object.
     void AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
     void ReplaceTransform(std::unique_ptr<Component> transform, const ComponentType& type);
+    void FreeComponent(Component& component);
     // Hangs a new object under its parent, or as a root of the creation scene,
     // then gives it its transform.
     static GameObject& Adopt(std::unique_ptr<GameObject> owned, GameObject* parent,
@@ -107,7 +117,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
-    bool destroying_ = false;
+    bool destroying_ = false;  // its own teardown or release is under way
+    bool released_ = false;    // its tree let go of every registration
 };
 
 // --- templates ---------------------------------------------------------------
@@ -115,8 +126,13 @@ private:
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component class");
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        if (!components_.empty())
+            if (T* own = dynamic_cast<T*>(components_.front().get())) return *own;
+    }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;
+    ReportIfDying(ComponentTypeOf<T>());
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(component), ComponentTypeOf<T>());
     } else {

@@ -1,11 +1,14 @@
 #pragma once
-// Instantiate: a deep copy of an object tree. Every component is copied with
-// its field values; Refs (and persistent event listeners) that point into the
-// original tree are pointed at the matching copies, those pointing outside
-// stay; run-time listeners and running routines are not copied. The copy's
-// root is named "<Name>(Clone)" and its creation and enable callbacks run
-// inside the call, in execution order.
+// Instantiate: a deep copy of an object tree, as it was when the call began.
+// Every component is copied with its field values; Refs (and persistent event
+// listeners) that point into the original tree are pointed at the matching
+// copies, those pointing outside stay; run-time listeners and running routines
+// are not copied. The copy's root is named "<Name>(Clone)" and its creation
+// and enable callbacks run inside the call, in execution order. A tree with a
+// component whose class cannot be copied is not copied at all: the error is
+// logged and thrown (std::logic_error).
 
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 
@@ -24,7 +27,8 @@ public:
                             const Quaternion* rotation = nullptr);
 
 private:
-    static GameObject& CopyNode(const GameObject& original, GameObject* parent, Map& map);
+    // A detached copy of the subtree, its objects already in the scene it will hang in.
+    static std::unique_ptr<GameObject> CopyNode(const GameObject& original, Scene& scene, Map& map);
 };
 
 // A game object, or a component (whose object tree is copied; the copy's

@@ -146,8 +146,9 @@ void Lifecycle::FlushBatch() {
                      });
     for (const Ref<Component>& ref : batch) {
         Component* c = ref.Get();
-        if (c == nullptr || c->awoken_ || c->destroyRequested_) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;  // wakes when activated
+        if (c == nullptr || c->awoken_ || c->destroyRequested_ || c->IsDying()) continue;
+        // Wakes when activated, or when it leaves the prefab store.
+        if (!IsRunning(c->gameObject())) continue;
         Awaken(*c);
         auto* b = dynamic_cast<Behaviour*>(ref.Get());
         if (b != nullptr && b->enabled_ && !b->enableCalled_ && b->gameObject().activeInHierarchy())
@@ -159,6 +160,10 @@ void Lifecycle::FlushBatch() {
 
 bool Lifecycle::IsLive(const GameObject& object) {
     return object.scene().IsLive();
+}
+
+bool Lifecycle::IsRunning(const GameObject& object) {
+    return IsLive(object) && object.activeInHierarchy() && !object.IsDying();
 }
 
 void Lifecycle::Attached(Component& component) {
@@ -178,6 +183,7 @@ void Lifecycle::Attached(Component& component) {
 }
 
 void Lifecycle::Awaken(Component& component) {
+    if (component.IsDying()) return;
     component.awoken_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) b->Awake();
 }
@@ -190,7 +196,7 @@ void Lifecycle::Activated(GameObject& root) {
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
         if (c == nullptr || !c->type().isBehaviour || c->destroyRequested_) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;
+        if (!IsRunning(c->gameObject())) continue;
         if (!c->awoken_) {
             if (state.batchDepth > 0) {
                 state.batch.push_back(ref);
@@ -205,7 +211,6 @@ void Lifecycle::Activated(GameObject& root) {
 }
 
 void Lifecycle::Deactivated(GameObject& root) {
-    if (!IsLive(root)) return;
     std::vector<Ref<Component>> components;
     CollectComponents(root, components);
     for (const Ref<Component>& ref : components) {
@@ -216,11 +221,21 @@ void Lifecycle::Deactivated(GameObject& root) {
     }
 }
 
+void Lifecycle::Revive(GameObject& root) {
+    if (root.destroying_) return;  // its own teardown goes on
+    root.destroyRequested_ = false;
+    for (const auto& component : root.components_) {
+        component->destroyRequested_ = false;
+        component->destroyCalled_ = false;
+    }
+    for (const auto& child : root.children_) Revive(*child);
+}
+
 void Lifecycle::SetEnabled(Behaviour& behaviour, bool enabled) {
     if (behaviour.enabled_ == enabled) return;
     behaviour.enabled_ = enabled;
     if (!IsLive(behaviour.gameObject()) || !behaviour.awoken_) return;
-    if (enabled && !behaviour.enableCalled_ && behaviour.gameObject().activeInHierarchy()) {
+    if (enabled && !behaviour.enableCalled_ && IsRunning(behaviour.gameObject())) {
         Enable(behaviour);
     } else if (!enabled && behaviour.enableCalled_) {
         Disable(behaviour);
@@ -228,6 +243,7 @@ void Lifecycle::SetEnabled(Behaviour& behaviour, bool enabled) {
 }
 
 void Lifecycle::Enable(Behaviour& behaviour) {
+    if (behaviour.IsDying()) return;  // a dying tree is never registered again
     Ref<Behaviour> ref(&behaviour);
     behaviour.enableCalled_ = true;
     behaviour.transform().OnBehavioursChanged();
@@ -269,45 +285,57 @@ void Lifecycle::Forget(Behaviour& behaviour) {
 
 // --- destroy ----------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kDestroyedFromOwnRoutine =
+    "An object cannot be destroyed at once from inside one of its own routines; it is "
+    "destroyed after the late update instead";
+
+}  // namespace
+
 void Lifecycle::DestroyImmediate(GameObject& object) {
-    if (object.destroying_) return;
+    if (object.IsDying()) return;  // already going, with its tree
+    // Freeing the owner of the routine now running would free the frame's owner under it.
+    if (RoutineScheduler::IsRunningUnder(object)) {
+        Log::Warning(kDestroyedFromOwnRoutine, &object);
+        RequestDestroy(object, 0);
+        return;
+    }
     Ref<GameObject> self(&object);
+    object.destroying_ = true;
     std::vector<Ref<Component>> components;
     CollectComponents(object, components);
     for (const Ref<Component>& ref : components) {
         ref->destroyRequested_ = true;
-        ref->gameObject().destroying_ = true;
         ref->gameObject().destroyRequested_ = true;
     }
     if (IsLive(object)) {
-        if (object.activeInHierarchy()) Deactivated(object);
+        // Every OnDisable, then every OnDestroy; a child that a callback moved
+        // out of the tree is no longer part of it.
         for (const Ref<Component>& ref : components) {
             auto* b = dynamic_cast<Behaviour*>(ref.Get());
-            if (b == nullptr) continue;
-            if (b->enableCalled_) Disable(*b);
-            if (b->awoken_) b->OnDestroy();
-            if (auto* still = dynamic_cast<Behaviour*>(ref.Get())) {
-                RoutineScheduler::StopAll(*still);
-                Forget(*still);
-            }
+            if (b != nullptr && b->enableCalled_ && b->gameObject().IsDying()) Disable(*b);
+        }
+        for (const Ref<Component>& ref : components) {
+            auto* b = dynamic_cast<Behaviour*>(ref.Get());
+            if (b == nullptr || !b->awoken_ || b->destroyCalled_ || !b->gameObject().IsDying())
+                continue;
+            b->destroyCalled_ = true;
+            b->OnDestroy();
         }
     }
+    // Each step can end the tree by another way (a callback, a routine's locals).
+    if (GameObject* target = self.Get()) Release(*target);
     GameObject* target = self.Get();
     if (target == nullptr) return;
-    std::unique_ptr<GameObject> owned;
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const auto& p) { return p.get() == target; });
-        if (it == list.end()) return false;
-        owned = std::move(*it);
-        list.erase(it);
-        return true;
-    };
-    if (target->parent_ != nullptr) {
-        if (take(target->parent_->children_)) target->parent_->transform().OnChildrenChanged();
-    } else {
-        take(target->scene_->roots_);
-    }
+    GameObject* parent = target->parent_;
+    auto& list = parent != nullptr ? parent->children_ : target->scene_->roots_;
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == target; });
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    if (parent != nullptr) parent->transform().OnChildrenChanged();
     // `owned` goes out of scope here: the object, its children and components end.
 }
 
@@ -316,24 +344,50 @@ void Lifecycle::DestroyImmediate(Component& component) {
         Log::Error("A Transform cannot be destroyed; destroy its game object instead", &component);
         return;
     }
+    if (component.IsDying()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour != nullptr && RoutineScheduler::IsRunningFor(*behaviour)) {
+        Log::Warning(kDestroyedFromOwnRoutine, &component);
+        RequestDestroy(component, 0);
+        return;
+    }
     Ref<Component> ref(&component);
     component.destroyRequested_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b != nullptr && IsLive(b->gameObject())) {
-        if (b->enableCalled_) Disable(*b);
-        if (ref && b->awoken_) b->OnDestroy();
-        if (ref) {
-            RoutineScheduler::StopAll(*b);
-            Forget(*b);
+    component.tearingDown_ = true;
+    if (behaviour != nullptr && IsLive(behaviour->gameObject())) {
+        if (behaviour->enableCalled_) Disable(*behaviour);
+        if (ref && behaviour->awoken_ && !behaviour->destroyCalled_) {
+            behaviour->destroyCalled_ = true;
+            behaviour->OnDestroy();
         }
     }
-    Component* c = ref.Get();
-    if (c == nullptr) return;
-    auto& list = c->gameObject().components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-    if (it != list.end()) {
-        std::unique_ptr<Component> owned = std::move(*it);
-        list.erase(it);
+    if (Component* c = ref.Get()) Release(*c);
+    if (Component* c = ref.Get()) c->gameObject().FreeComponent(*c);
+}
+
+void Lifecycle::Release(GameObject& root) {
+    root.destroying_ = true;
+    std::vector<GameObject*> pending{&root};
+    // Per-frame lists first (no game code runs there), then the routines,
+    // whose ending frames may run game code.
+    while (!pending.empty()) {
+        GameObject& go = *pending.back();
+        pending.pop_back();
+        go.released_ = true;
+        go.destroyRequested_ = true;
+        for (const auto& component : go.components_) {
+            component->released_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) Forget(*b);
+        }
+        for (const auto& child : go.children_) pending.push_back(child.get());
     }
+    RoutineScheduler::StopReleased();
+}
+
+void Lifecycle::Release(Component& component) {
+    component.released_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) Forget(*b);
+    RoutineScheduler::StopReleased();
 }
 
 void Lifecycle::RequestDestroy(Object& object, float delaySeconds) {
@@ -386,24 +440,24 @@ void Lifecycle::RunFixedUpdate() {
 
 void Lifecycle::RunStart() {
     auto& state = State();
-    // Starts may enable further behaviours; they start in this frame too.
-    while (!state.startQueue.Empty()) {
-        state.startQueue.ForEach([&](Behaviour& b) {
-            state.startQueue.Remove(b);
-            b.startQueued_ = false;
-            b.started_ = true;
-            Ref<Behaviour> ref(&b);
-            b.Start();
-            Behaviour* alive = ref.Get();
-            if (alive != nullptr && alive->enableCalled_) {
-                const ComponentType& type = alive->type();
-                if (type.hasFixedUpdate) state.fixedUpdate.Add(*alive);
-                if (type.hasUpdate) state.update.Add(*alive);
-                if (type.hasLateUpdate) state.lateUpdate.Add(*alive);
-                if (type.hasOnGUI) state.onGUI.Add(*alive);
-            }
-        });
-    }
+    // One pass over what was queued before it began. A behaviour enabled by a
+    // Start waits for the next frame's pass (still before its first update),
+    // so a Start that makes more of its kind cannot hold the frame.
+    state.startQueue.ForEach([&](Behaviour& b) {
+        state.startQueue.Remove(b);
+        b.startQueued_ = false;
+        b.started_ = true;
+        Ref<Behaviour> ref(&b);
+        b.Start();
+        Behaviour* alive = ref.Get();
+        if (alive != nullptr && alive->enableCalled_) {
+            const ComponentType& type = alive->type();
+            if (type.hasFixedUpdate) state.fixedUpdate.Add(*alive);
+            if (type.hasUpdate) state.update.Add(*alive);
+            if (type.hasLateUpdate) state.lateUpdate.Add(*alive);
+            if (type.hasOnGUI) state.onGUI.Add(*alive);
+        }
+    });
 }
 
 void Lifecycle::RunUpdate() {

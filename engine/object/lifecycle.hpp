@@ -53,13 +53,25 @@ public:
     };
 
     static void Attached(Component& component);
+    // Live, active in the hierarchy and not dying: its behaviours get callbacks.
+    static bool IsRunning(const GameObject& object);
+    // Called when an object starts or stops running (activation, a move into
+    // or out of the prefab store or a dying tree).
     static void Activated(GameObject& root);
     static void Deactivated(GameObject& root);
+    // A subtree moved out of a dying tree is an ordinary object again.
+    static void Revive(GameObject& root);
     static void SetEnabled(Behaviour& behaviour, bool enabled);
 
+    // Teardown callbacks, then the release, then the memory. Asked from inside
+    // one of the tree's own running routines, it becomes a deferred destroy.
     static void DestroyImmediate(GameObject& object);
     static void DestroyImmediate(Component& component);
     static void RequestDestroy(Object& object, float delaySeconds);
+    // Every per-frame list and the routine scheduler let go of the tree (or
+    // the component), which is dying from then on. Runs no lifecycle callback.
+    static void Release(GameObject& root);
+    static void Release(Component& component);
 
     static void RunFixedUpdate();
     static void RunStart();

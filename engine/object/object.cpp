@@ -1,19 +1,16 @@
 #include "engine/object/object.hpp"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
 
+constexpr uint32_t kLastSerial = std::numeric_limits<uint32_t>::max();
+
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
-}
-
-// Serials never repeat within a process, so a stale handle can never match
-// an object that later takes the same slot.
-uint32_t NextSerial() {
-    static uint32_t serial = 0;
-    return ++serial;
 }
 
 std::size_t& LiveObjects() {
@@ -51,7 +48,6 @@ std::size_t ObjectTable::LiveCount() {
 void ObjectTable::Acquire(Object* object, uint32_t& slot, uint32_t& serial) {
     auto& entries = Entries();
     auto& free = FreeSlots();
-    serial = NextSerial();
     if (!free.empty()) {
         slot = free.back();
         free.pop_back();
@@ -59,15 +55,24 @@ void ObjectTable::Acquire(Object* object, uint32_t& slot, uint32_t& serial) {
         slot = static_cast<uint32_t>(entries.size());
         entries.emplace_back();
     }
-    entries[slot] = Entry{object, serial};
+    Entry& entry = entries[slot];
+    entry.object = object;
+    serial = ++entry.serial;
     ++LiveObjects();
 }
 
 void ObjectTable::Release(uint32_t slot) {
-    auto& entries = Entries();
-    entries[slot] = Entry{};
-    FreeSlots().push_back(slot);
+    Entry& entry = Entries()[slot];
+    entry.object = nullptr;
+    // Reusing a slot past its last serial would let an old Ref match again.
+    if (entry.serial != kLastSerial) FreeSlots().push_back(slot);
     --LiveObjects();
+}
+
+void ObjectTable::SetSlotSerialForTests(uint32_t slot, uint32_t serial) {
+    auto& entries = Entries();
+    if (slot == 0 || slot >= entries.size() || entries[slot].object != nullptr) return;
+    entries[slot].serial = serial;
 }
 
 }  // namespace engine

@@ -105,7 +105,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("A transform cannot become a child of itself or of its own children", this);
         return;
     }
-    const bool was = self.activeInHierarchy();
+    if (self.released_) {
+        Log::Error("'" + self.name + "' cannot be moved while it is being freed", this);
+        return;
+    }
+    if (target != nullptr && target->IsDying() && !self.IsDying()) {
+        Log::Error("'" + self.name + "' cannot become a child of '" + target->name +
+                       "' while it is being destroyed",
+                   this);
+        return;
+    }
+    // Running means getting callbacks: moving into or out of the prefab store
+    // or a dying tree starts or stops it as (de)activation does.
+    const bool was = Lifecycle::IsRunning(self);
+    const bool wasDying = self.IsDying();
     Transform* previous = parent();
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
@@ -132,10 +145,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        SafeDivide(worldScale.z, parentScale.z)};
         OnPoseChanged();
     }
+    if (wasDying && !self.IsDying()) Lifecycle::Revive(self);
     OnParentChanged(previous, worldPositionStays);
     if (previous != nullptr) previous->OnChildrenChanged();
     if (newParent != nullptr) newParent->OnChildrenChanged();
-    const bool now = self.activeInHierarchy();
+    const bool now = Lifecycle::IsRunning(self);
     if (was && !now) Lifecycle::Deactivated(self);
     if (!was && now) Lifecycle::Activated(self);
 }

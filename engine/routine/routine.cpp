@@ -25,10 +25,10 @@ void Routine::promise_type::unhandled_exception() {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
         Log::Error(std::string("Routine ended by an exception: ") + e.what(),
-                   state != nullptr ? state->owner : nullptr);
+                   state != nullptr ? state->owner.Get() : nullptr);
     } catch (...) {
         Log::Error("Routine ended by an unknown exception",
-                   state != nullptr ? state->owner : nullptr);
+                   state != nullptr ? state->owner.Get() : nullptr);
     }
     if (state != nullptr) state->failed = true;
 }

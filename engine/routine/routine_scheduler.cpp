@@ -4,6 +4,8 @@
 
 #include "engine/log/log.hpp"
 #include "engine/object/behaviour.hpp"
+#include "engine/object/game_object.hpp"
+#include "engine/object/transform.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -20,9 +22,10 @@ bool TestCondition(RoutineState& state) {
         return (*state.until)();
     } catch (const std::exception& e) {
         Log::Error(std::string("Routine ended by an exception in its wait condition: ") + e.what(),
-                   state.owner);
+                   state.owner.Get());
     } catch (...) {
-        Log::Error("Routine ended by an unknown exception in its wait condition", state.owner);
+        Log::Error("Routine ended by an unknown exception in its wait condition",
+                   state.owner.Get());
     }
     state.failed = true;
     return false;
@@ -39,7 +42,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!routine.Valid()) return {};
     auto state = std::make_unique<RoutineState>();
     state->id = NextRoutineId();
-    state->owner = &owner;
+    state->owner = Ref<Behaviour>(&owner);
     state->top = std::move(routine);
     state->top.handle_.promise().state = state.get();
     state->current = state->top.handle_;
@@ -54,7 +57,9 @@ void RoutineScheduler::Resume(RoutineState& state) {
     state.wait = RoutineWait::None;
     state.until = nullptr;
     std::coroutine_handle<> h = state.current;
+    ++running_;
     h.resume();
+    --running_;
     state.running = false;
     if (state.dead || state.failed || state.top.Done()) Kill(state);
 }
@@ -88,6 +93,34 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
     }
 }
 
+void RoutineScheduler::StopReleased() {
+    auto& states = States();
+    // Index loop: an ending frame may start routines elsewhere.
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        RoutineState& state = *states[i];
+        if (state.dead) continue;
+        const Behaviour* owner = state.owner.Get();
+        if (owner == nullptr || owner->released_) Kill(state);
+    }
+}
+
+bool RoutineScheduler::IsRunningFor(const Behaviour& owner) {
+    if (running_ == 0) return false;
+    for (const auto& state : States())
+        if (state->running && state->owner == &owner) return true;
+    return false;
+}
+
+bool RoutineScheduler::IsRunningUnder(const GameObject& root) {
+    if (running_ == 0) return false;
+    for (const auto& state : States()) {
+        if (!state->running) continue;
+        if (const Behaviour* owner = state->owner.Get())
+            if (owner->transform().IsChildOf(root.transform())) return true;
+    }
+    return false;
+}
+
 bool RoutineScheduler::IsRunning(uint64_t id) {
     if (id == 0) return false;
     for (const auto& state : States())
@@ -114,15 +147,21 @@ void RoutineScheduler::ResumeWaiting() {
                 due = Time::realtimeSinceStartupAsDouble() >= state.deadline;
                 break;
             case RoutineWait::Until:
+                // The condition lives in the routine's frame: while it runs,
+                // the routine counts as running, so its owner is not freed under it.
+                state.running = true;
+                ++running_;
                 due = TestCondition(state);
+                --running_;
+                state.running = false;
                 break;
             case RoutineWait::None:
             case RoutineWait::EndOfFrame:
                 break;
         }
-        if (state.failed) {
-            Kill(state);
-        } else if (due && !state.dead) {
+        if (state.failed || state.dead) {
+            Kill(state);  // also ends one stopped by its own condition
+        } else if (due) {
             Resume(state);
         }
     }
@@ -161,6 +200,7 @@ void RoutineScheduler::Reset() {
         Kill(*states[i]);
     }
     states.clear();
+    running_ = 0;
 }
 
 }  // namespace engine

@@ -7,7 +7,17 @@ namespace engine {
 Scene::Scene(std::string name, int buildIndex, Kind kind)
     : name_(std::move(name)), buildIndex_(buildIndex), kind_(kind) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    FreeRoots();
+}
+
+void Scene::FreeRoots() {
+    closed_ = true;
+    while (!roots_.empty()) {
+        std::unique_ptr<GameObject> root = std::move(roots_.back());
+        roots_.pop_back();
+    }
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;

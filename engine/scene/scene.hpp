@@ -36,10 +36,16 @@ private:
     friend class Lifecycle;
     friend class SceneManager;
 
+    // Closes the scene to new roots and frees the ones it has, last first;
+    // each lets go of its registrations as it goes.
+    void FreeRoots();
+
     std::string name_;
     int buildIndex_;
     Kind kind_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    // Being unloaded for good: roots made in it now are refused.
+    bool closed_ = false;
 };
 
 }  // namespace engine

@@ -130,19 +130,43 @@ void SceneManager::ProcessPendingLoad() {
     const std::string name = std::move(*scenes.pending);
     scenes.pending.reset();
 
-    // Unload: every root of the old scene is disabled and destroyed, with callbacks.
-    // Destroy callbacks may make new objects in the old scene; those go too.
-    for (int pass = 0; pass < 8 && scenes.active->rootCount() > 0; ++pass) {
-        std::vector<Ref<GameObject>> roots;
-        for (GameObject* root : scenes.active->GetRootGameObjects()) roots.emplace_back(root);
-        for (const Ref<GameObject>& ref : roots)
-            if (GameObject* alive = ref.Get()) Lifecycle::DestroyImmediate(*alive);
-    }
+    Unload(*scenes.active);
     scenes.active = std::make_unique<Scene>(name, GetBuildIndex(name), Scene::Kind::Regular);
 
     const SceneBuilder& builder = Registered().builders.find(name)->second;
     Lifecycle::Batch batch;  // creation callbacks run once every object exists
     builder(*scenes.active);
+}
+
+void SceneManager::Unload(Scene& scene) {
+    // Every root is disabled and destroyed, with callbacks. Those callbacks may
+    // make new roots in the scene; they go too, for a few rounds. Then the
+    // scene closes: what the last round's callbacks make is refused, and
+    // whatever is still there is freed (letting go of what it registered).
+    constexpr int kRounds = 8;
+    auto destroyRoots = [&scene] {
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* root : scene.GetRootGameObjects()) roots.emplace_back(root);
+        for (const Ref<GameObject>& ref : roots)
+            if (GameObject* alive = ref.Get()) Lifecycle::DestroyImmediate(*alive);
+    };
+    for (int round = 0; round < kRounds && scene.rootCount() > 0; ++round) destroyRoots();
+    if (scene.rootCount() > 0) {
+        Log::Warning("Scene '" + scene.name() +
+                     "' kept making objects while it was unloaded; what was left is destroyed");
+        scene.closed_ = true;
+        destroyRoots();
+    }
+    scene.FreeRoots();
+}
+
+void SceneManager::UnloadAll() {
+    auto& scenes = Current();
+    scenes.pending.reset();
+    Unload(*scenes.active);
+    Unload(*scenes.kept);
+    // Templates never ran: they are only freed.
+    scenes.prefabs->FreeRoots();
 }
 
 void SceneManager::Reset() {
@@ -154,6 +178,11 @@ void SceneManager::Reset() {
     auto& scenes = Current();
     scenes.pending.reset();
     scenes.creationStack.clear();
+    // Freed while still current and closed, so nothing their destructors make
+    // lands in the fresh scenes.
+    scenes.active->FreeRoots();
+    scenes.kept->FreeRoots();
+    scenes.prefabs->FreeRoots();
     scenes.active = std::make_unique<Scene>("", -1, Scene::Kind::Regular);
     scenes.kept = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::DontDestroyOnLoad);
     scenes.prefabs = std::make_unique<Scene>("Prefabs", -1, Scene::Kind::Prefabs);

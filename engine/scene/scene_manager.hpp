@@ -39,8 +39,13 @@ public:
     static Scene& CreationScene();
 
     // Frame loop: the old scene's objects (all but those kept) are disabled and
-    // destroyed, the new scene is built, then its creation callbacks run.
+    // destroyed, the new scene is built, then its creation callbacks run. What
+    // the old scene's teardown makes in it goes too, for a few rounds; then the
+    // scene closes to new objects (a warning says so) and the rest goes.
     static void ProcessPendingLoad();
+    // Shutting down: every object destroyed, those of the loaded scene and the
+    // kept ones with their callbacks, the prefab store's without.
+    static void UnloadAll();
     // Tests: every scene dropped without callbacks. Registrations made by
     // static initialisers stay; those made since the first reset go.
     static void Reset();
@@ -49,6 +54,7 @@ private:
     friend class Prefabs;
     static void PushCreationScene(Scene* scene);
     static void PopCreationScene();
+    static void Unload(Scene& scene);
 };
 
 // Registers a scene builder from a static initialiser of the scene's file.

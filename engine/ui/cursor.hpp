@@ -1,6 +1,7 @@
 #pragma once
 // The pointer's lock state and visibility. The engine only keeps them; the
-// window front end applies them to the system pointer.
+// window front end applies them to the system pointer. While the pointer is
+// locked the input step keeps the mouse out of the UI (engine/input).
 
 namespace engine {
 

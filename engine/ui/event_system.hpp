@@ -1,7 +1,8 @@
 #pragma once
 // The pointer's way into the UI: one service for the whole program that finds
-// what lies under a screen point and delivers pointer events to it. The window
-// front end feeds it the real pointer; tests feed it scripted points.
+// what lies under a screen point and delivers pointer events to it. The input
+// step feeds it the pointer of every input source, the window's or a script's
+// (engine/input); tests may also feed it points directly.
 //
 // Each event goes to the nearest object, at or above the topmost hit, that
 // has an active and enabled handler for it, and to every such handler there.

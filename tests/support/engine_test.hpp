@@ -1,6 +1,8 @@
 #pragma once
 // The test harness: a fresh engine for every test (every static reset), the
-// game marked as playing, a fixed frame step, frame stepping and a log capture.
+// game marked as playing, a fixed frame step, frame stepping, a log capture
+// and scripted input: `input.Press(engine::KeyCode::Space); RunFrames(1);`
+// (see engine/input/scripted_input.hpp for the calls).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/app/runtime.hpp"
+#include "engine/input/scripted_input.hpp"
 #include "engine/log/log.hpp"
 #include "engine/time/time.hpp"
 
@@ -40,6 +43,8 @@ protected:
 
     float step = 1.0f / 60.0f;
     engine::CaptureSink log;
+    // Plays into the input step of the frames this test runs.
+    engine::ScriptedInput input;
 };
 
 }  // namespace testing_support

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "engine/app/application.hpp"
 #include "engine/app/startup_hooks.hpp"
+#include "engine/assets/asset.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/prefabs.hpp"
+#include "engine/routine/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/time/time.hpp"
 #include "support/engine_test.hpp"
+#include "support/recorder.hpp"
 
 namespace engine {
 namespace {
@@ -66,6 +75,47 @@ TEST_F(RuntimeTest, PlatformNamesParseCaseInsensitively) {
     EXPECT_EQ(ParsePlatform("toaster"), std::nullopt);
     Application::SetPlatform(RuntimePlatform::Android);
     EXPECT_TRUE(Application::isMobilePlatform());
+}
+
+Routine Idle() {
+    while (true) {
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RuntimeTest, ShutdownTearsEveryObjectDownWithItsCallbacksAndLeavesNoObjectAlive) {
+    testing_support::Journal journal;
+    auto& here = GameObject::Create("here").AddComponent<testing_support::Recorder>(journal, "A");
+    here.StartRoutine(Idle());
+    GameObject& kept = GameObject::Create("kept");
+    kept.AddComponent<testing_support::Recorder>(journal, "K");
+    DontDestroyOnLoad(kept);
+    Prefabs::Register("Spare", [](GameObject& root) { GameObject::Create("part", &root); });
+    ASSERT_NE(Prefabs::Find("Spare"), nullptr);
+    Assets::Add(std::make_unique<Asset>("spare"));
+    RunFrames(1);
+    journal.clear();
+
+    Runtime::Shutdown();
+    EXPECT_EQ(journal, (testing_support::Journal{"A.OnDisable", "A.OnDestroy", "K.OnDisable",
+                                                 "K.OnDestroy"}));
+    EXPECT_EQ(ObjectTable::LiveCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+// The program's exit in a process of its own: the asset registry is made
+// before the first object, so the object table is made after it and, at exit,
+// destroyed before it. Shutting down first leaves the registry nothing to free.
+TEST(RuntimeExitTest, AProgramThatShutsDownExitsCleanlyWhateverItsStaticsWereMadeIn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            (void)Assets::Count();
+            Assets::Add(std::make_unique<Asset>("early"));
+            Runtime::Shutdown();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -123,5 +123,84 @@ TEST_F(EventTest, AListenerMayDestroyTheEventItIsCalledFrom) {
     EXPECT_EQ(calls, (Calls{"first"}));
 }
 
+class Owner : public Behaviour {
+public:
+    Event<> ping;
+};
+
+TEST_F(EventTest, AListenerBeingCalledStaysAliveUntilItsCallReturns) {
+    // Long enough to live on the heap, with the listener that holds it.
+    const std::string note(64, 'n');
+    const struct {
+        const char* name;
+        bool destroyOwner;
+    } cases[] = {{"it destroys the event", false}, {"it destroys the event's owner", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        if (c.destroyOwner) {
+            auto& owner = GameObject::Create("owner").AddComponent<Owner>();
+            const Ref<Owner> ref(&owner);
+            owner.ping.AddListener([this, note, object = &owner.gameObject()] {
+                DestroyImmediate(object);
+                calls.push_back(note);  // the listener's own state is still here
+            });
+            owner.ping.AddListener([this] { calls.push_back("second"); });
+            owner.ping.Invoke();
+            EXPECT_FALSE(ref);
+        } else {
+            auto owned = std::make_unique<Event<>>();
+            owned->AddListener([this, note, &owned] {
+                owned.reset();
+                calls.push_back(note);
+            });
+            owned->AddListener([this] { calls.push_back("second"); });
+            owned->Invoke();
+            EXPECT_EQ(owned, nullptr);
+        }
+        EXPECT_EQ(calls, (Calls{note}));
+    }
+}
+
+TEST_F(EventTest, MovingAnEventKeepsEveryListener) {
+    auto& target = GameObject::Create("t").AddComponent<Target>();
+    target.calls = &calls;
+    auto fill = [&](Event<int>& e) {
+        e.AddPersistentListener(target, &Target::Hear);
+        return e.AddListener([this](int n) { calls.push_back("runtime " + std::to_string(n)); });
+    };
+    auto expectMoved = [&](Event<int>& moved, ListenerToken token) {
+        calls.clear();
+        moved.Invoke(1);
+        EXPECT_EQ(calls, (Calls{"persistent 1", "runtime 1"}));
+        EXPECT_EQ(moved.persistentListenerCount(), 1);
+        EXPECT_TRUE(moved.RemoveListener(token));  // tokens from before the move still work
+        EXPECT_EQ(moved.listenerCount(), 0);
+    };
+    {
+        SCOPED_TRACE("move construction");
+        Event<int> source;
+        const ListenerToken token = fill(source);
+        Event<int> moved(std::move(source));
+        expectMoved(moved, token);
+    }
+    {
+        SCOPED_TRACE("move assignment over listeners of its own");
+        Event<int> source;
+        const ListenerToken token = fill(source);
+        Event<int> moved;
+        moved.AddListener([this](int) { calls.push_back("replaced"); });
+        moved = std::move(source);
+        expectMoved(moved, token);
+    }
+    {
+        SCOPED_TRACE("a growing vector of events");
+        std::vector<Event<int>> events(1);
+        const ListenerToken token = fill(events.front());
+        for (int i = 0; i < 16; ++i) events.emplace_back();
+        expectMoved(events.front(), token);
+    }
+}
+
 }  // namespace
 }  // namespace engine

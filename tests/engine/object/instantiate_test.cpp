@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "engine/app/runtime.hpp"
 #include "engine/event/event.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/object/find.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/object/transform.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "support/engine_test.hpp"
 #include "support/recorder.hpp"
 
@@ -107,12 +114,88 @@ TEST_F(InstantiateTest, CopyUnderAParentKeepsLocalPlacementAndSiblingOrder) {
     EXPECT_EQ(list.transform().GetChild(0).gameObject().name, "Row(Clone)");
 }
 
-TEST_F(InstantiateTest, AComponentThatCannotBeCopiedIsReportedAndLeftOut) {
-    GameObject& original = GameObject::Create("Odd");
-    original.AddComponent<NoCopy>();
-    GameObject& copy = Instantiate(original);
-    EXPECT_EQ(copy.GetComponent<NoCopy>(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be copied"));
+TEST_F(InstantiateTest, AComponentThatCannotBeCopiedStopsTheCopyWithAClearError) {
+    const struct {
+        const char* name;
+        bool onChild;
+        bool copyTheComponent;
+        std::string error;
+    } cases[] = {
+        {"on the copied object", false, false,
+         "Component NoCopy of 'Odd' cannot be copied: its class has no copy constructor"},
+        {"on a child of the copied object", true, false,
+         "Component NoCopy of 'inner' cannot be copied: its class has no copy constructor"},
+        {"copying that component", false, true,
+         "Component NoCopy of 'Odd' cannot be copied: its class has no copy constructor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::ResetAll();
+        Application::SetPlaying(true);
+        log.Clear();
+        Journal journal;
+        GameObject& original = GameObject::Create("Odd");
+        original.AddComponent<Recorder>(journal, "R");
+        GameObject& inner = GameObject::Create("inner", &original);
+        NoCopy& odd = (c.onChild ? inner : original).AddComponent<NoCopy>();
+        journal.clear();
+
+        if (c.copyTheComponent) {
+            EXPECT_THROW(Instantiate(odd), std::logic_error);
+        } else {
+            EXPECT_THROW(Instantiate(original), std::logic_error);
+        }
+        EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{c.error}));
+        // No half-made copy: nothing new in the scene, no callbacks of one.
+        EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
+        EXPECT_EQ(original.transform().childCount(), 1);
+        EXPECT_TRUE(journal.empty());
+    }
+}
+
+// "a", "a/a1", ... for every object under the root, depth first.
+void CollectShape(const Transform& at, const std::string& prefix, std::vector<std::string>& out) {
+    for (int i = 0; i < at.childCount(); ++i) {
+        const Transform& child = at.GetChild(i);
+        out.push_back(prefix + child.gameObject().name);
+        CollectShape(child, prefix + child.gameObject().name + "/", out);
+    }
+}
+
+std::vector<std::string> Shape(const GameObject& root) {
+    std::vector<std::string> out;
+    CollectShape(root.transform(), "", out);
+    return out;
+}
+
+TEST_F(InstantiateTest, ACopyUnderAParentInsideTheOriginalCopiesTheOriginalAsItWas) {
+    const struct {
+        const char* name;
+        const char* parentPath;  // empty: the original's root itself
+    } cases[] = {{"the original itself", ""}, {"a child", "a"}, {"a grandchild", "a/a1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::ResetAll();
+        Application::SetPlaying(true);
+        GameObject& original = GameObject::Create("Box");
+        GameObject& a = GameObject::Create("a", &original);
+        GameObject& a1 = GameObject::Create("a1", &a);
+        GameObject::Create("b", &original);
+        auto& panel = a.AddComponent<Panel>();
+        panel.label = &a1.transform();
+        const std::vector<std::string> before = Shape(original);
+        Transform* parent =
+            *c.parentPath == '\0' ? &original.transform() : original.transform().Find(c.parentPath);
+        ASSERT_NE(parent, nullptr);
+
+        GameObject& copy = Instantiate(original, parent);
+        EXPECT_EQ(Shape(copy), before);
+        EXPECT_EQ(copy.transform().parent(), parent);
+        Panel* copied = copy.GetComponentInChildren<Panel>();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->label.Get(), copy.transform().Find("a/a1"));
+        EXPECT_EQ(panel.label.Get(), &a1.transform());
+    }
 }
 
 struct Clickable {

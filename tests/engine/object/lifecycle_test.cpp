@@ -6,6 +6,7 @@
 #include "engine/object/instantiate.hpp"
 #include "engine/object/transform.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/time/time.hpp"
 #include "support/engine_test.hpp"
 #include "support/recorder.hpp"
 
@@ -191,6 +192,30 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     EXPECT_EQ(go.componentCount(), 1);  // the transform
     DestroyImmediate(&go.transform());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Transform cannot be destroyed"));
+}
+
+// Makes one more of its kind from its Start while the budget lasts.
+class Breeder : public Behaviour {
+public:
+    Journal* journal = nullptr;
+    int* budget = nullptr;
+    void Start() override {
+        journal->push_back("start in frame " + std::to_string(Time::frameCount()));
+        if (*budget <= 0) return;
+        --*budget;
+        auto& bred = GameObject::Create("bred").AddComponent<Breeder>();
+        bred.journal = journal;
+        bred.budget = budget;
+    }
+};
+
+TEST_F(LifecycleTest, ABehaviourEnabledDuringAnotherOnesStartStartsInTheNextFrame) {
+    int budget = 1000;  // ends an endless start step, so the fault fails instead of hanging
+    auto& first = GameObject::Create("first").AddComponent<Breeder>();
+    first.journal = &journal;
+    first.budget = &budget;
+    RunFrames(3);
+    EXPECT_EQ(journal, (Journal{"start in frame 1", "start in frame 2", "start in frame 3"}));
 }
 
 TEST_F(LifecycleTest, ApplicationQuitReachesEveryAwokenBehaviourOnce) {

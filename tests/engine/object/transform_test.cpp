@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.hpp"
 #include "engine/object/instantiate.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "support/engine_test.hpp"
 
 namespace engine {
@@ -76,6 +77,26 @@ TEST_F(TransformTest, InstantiateAtAPoseSetsItBeforeCreationCallbacks) {
     ExpectNear(copy.transform().position(), {3, 4, 5});
     EXPECT_EQ(copy.transform().parent(), &parent);
     ExpectNear(copy.seen, {3, 4, 5});
+}
+
+TEST_F(TransformTest, AddingATransformToAnObjectThatHasOneAnswersThatOne) {
+    const struct {
+        const char* name;
+        bool ui;
+    } cases[] = {{"a plain object", false}, {"a UI object", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& go = c.ui ? GameObject::CreateUI("ui") : GameObject::Create("plain");
+        Transform& own = go.transform();
+        Transform& added = go.AddComponent<Transform>();
+        EXPECT_EQ(&added, &own);
+        added.SetLocalPosition({1, 2, 3});  // writes through to the object's own transform
+        ExpectNear(go.transform().localPosition(), {1, 2, 3});
+        EXPECT_EQ(go.componentCount(), 1);
+    }
+    GameObject& ui = GameObject::CreateUI("rect");
+    RectTransform* rect = dynamic_cast<RectTransform*>(&ui.transform());
+    EXPECT_EQ(&ui.AddComponent<RectTransform>(), rect);
 }
 
 }  // namespace

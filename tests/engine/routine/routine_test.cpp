@@ -7,6 +7,8 @@
 
 #include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/instantiate.hpp"
+#include "engine/object/prefabs.hpp"
 #include "engine/routine/routine_scheduler.hpp"
 #include "support/engine_test.hpp"
 
@@ -173,6 +175,70 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
     EXPECT_FALSE(handle.IsSet());
     EXPECT_TRUE(steps.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot start while its game object is inactive"));
+}
+
+// Tries to start a routine on itself from its own destroy callback.
+class LastWish : public Behaviour {
+public:
+    Steps* steps = nullptr;
+    RoutineHandle* handle = nullptr;
+    void OnDestroy() override { *handle = StartRoutine(Frames(steps)); }
+};
+
+TEST_F(RoutineTest, StartIsRefusedOnADyingBehaviourAndOnATemplate) {
+    const struct {
+        const char* name;
+        bool destroyObject;
+    } dying[] = {{"its object destroyed", true}, {"the behaviour alone destroyed", false}};
+    for (const auto& c : dying) {
+        SCOPED_TRACE(c.name);
+        RoutineHandle handle;
+        auto& wish = GameObject::Create("wish").AddComponent<LastWish>();
+        wish.steps = &steps;
+        wish.handle = &handle;
+        if (c.destroyObject) {
+            DestroyImmediate(&wish.gameObject());
+        } else {
+            DestroyImmediate(&wish);
+        }
+        EXPECT_FALSE(handle.IsSet());
+    }
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>(
+                  2, "A routine cannot start while its behaviour is being destroyed")));
+
+    log.Clear();
+    RoutineHandle fromBuilder;
+    Prefabs::Register("Busy", [&](GameObject& root) {
+        fromBuilder = root.AddComponent<Host>().StartRoutine(Frames(&steps));
+    });
+    GameObject* busy = Prefabs::Find("Busy");
+    ASSERT_NE(busy, nullptr);
+    EXPECT_FALSE(fromBuilder.IsSet());
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{"A routine cannot start on a prefab; start it on a copy"}));
+    Instantiate(*busy);  // running routines are not copied
+    RunFrames(2);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+Routine StoppedByItsCondition(Host* host, Steps* steps) {
+    WaitUntil stopping([host, steps] {
+        host->gameObject().SetActive(false);  // stops every routine of the host, this one too
+        steps->push_back("condition returns");
+        return true;
+    });
+    co_await stopping;
+    steps->push_back("never");
+}
+
+TEST_F(RoutineTest, AWaitConditionThatStopsItsOwnRoutineEndsItOnceItReturns) {
+    RoutineHandle handle = host.StartRoutine(StoppedByItsCondition(&host, &steps));
+    RunFrames(2);
+    EXPECT_EQ(steps, (Steps{"condition returns"}));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 
 Routine Throws(Steps* steps) {
