@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "engine/app/application.hpp"
+#include "engine/ui/cursor.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/window/driver_allocations.hpp"
 #include "engine/window/gl_renderer.hpp"
+#include "engine/window/window_input.hpp"
 
 namespace engine {
 
@@ -68,10 +70,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 
 Window::Window(Key, std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {
     renderer_ = std::make_unique<GlRenderer>();
+    input_ = std::make_unique<WindowInput>();
     UpdateScreen();
 }
 
 Window::~Window() {
+    input_.reset();
     // The renderer's objects belong to the context, which goes with the handles.
     renderer_.reset();
 }
@@ -96,8 +100,21 @@ int Window::refreshRate() const {
 }
 
 bool Window::PollEvents() {
+    const bool lock = Cursor::lockState() == CursorLockMode::Locked;
+    if (lock != pointerLocked_) {
+        SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+        pointerLocked_ = lock;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(handles_->window, &width, &height);
+    const WindowInput::Scale scale{
+        .x = width > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width) : 1.0f,
+        .y = height > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(height) : 1.0f,
+        .drawableHeight = static_cast<float>(drawableHeight_)};
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        input_->Handle(event, scale);
         switch (event.type) {
             case SDL_QUIT:
                 Application::Quit();
@@ -144,7 +161,27 @@ void Window::Post(Simulated simulated) {
             event.key.keysym.sym = SDLK_F4;
             event.key.keysym.mod = KMOD_LALT;
             break;
+        case Simulated::SpaceDown:
+        case Simulated::SpaceUp:
+            event.type = simulated == Simulated::SpaceDown ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.windowID = SDL_GetWindowID(handles_->window);
+            event.key.state = simulated == Simulated::SpaceDown ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+            event.key.keysym.sym = SDLK_SPACE;
+            break;
     }
+    SDL_PushEvent(&event);
+}
+
+void Window::PostMouseButton(int x, int y, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(handles_->window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
     SDL_PushEvent(&event);
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class GlRenderer;
+class WindowInput;
 
 struct WindowSettings {
     std::string title = "Gorlanveil";
@@ -60,14 +61,18 @@ public:
 
     // Queues an event as the window system would send it; the next
     // PollEvents handles it. Tests drive the window this way.
-    enum class Simulated { CloseButton, AltF4 };
+    enum class Simulated { CloseButton, AltF4, SpaceDown, SpaceUp };
     void Post(Simulated event);
+    // The left mouse button at a window point (from the upper left, in window points).
+    void PostMouseButton(int x, int y, bool down);
 
     GlRenderer& renderer() { return *renderer_; }
 
 private:
     std::unique_ptr<Handles> handles_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<WindowInput> input_;
+    bool pointerLocked_ = false;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool vsync_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -54,6 +55,27 @@ TEST_F(WindowEventsTest, AResizeReachesScreenAndRefitsTheCanvases) {
     runner->RunFrames(1);
     EXPECT_EQ(runner->lastFrame().width, 400);
     EXPECT_EQ(runner->lastFrame().height, 300);
+}
+
+TEST_F(WindowEventsTest, KeysAndTheMouseReachTheInputStepInScreenPixels) {
+    const engine::DeviceState& devices = engine::InputSystem::devices();
+    window.Post(engine::Window::Simulated::SpaceDown);
+    runner->RunFrames(1);
+    EXPECT_TRUE(devices.key(engine::KeyCode::Space).down);
+    EXPECT_TRUE(devices.key(engine::KeyCode::Space).held);
+    runner->RunFrames(1);
+    EXPECT_FALSE(devices.key(engine::KeyCode::Space).down);
+    EXPECT_TRUE(devices.key(engine::KeyCode::Space).held);
+    window.Post(engine::Window::Simulated::SpaceUp);
+    // Window points count from the upper left; the game's pixels from the lower left.
+    window.PostMouseButton(30, 40, true);
+    runner->RunFrames(1);
+    EXPECT_TRUE(devices.key(engine::KeyCode::Space).up);
+    EXPECT_TRUE(devices.key(engine::KeyCode::Mouse0).down);
+    EXPECT_EQ(devices.mousePosition(), engine::Vector2(30, kHeight - 40));
+    window.PostMouseButton(30, 40, false);
+    runner->RunFrames(1);
+    EXPECT_TRUE(devices.key(engine::KeyCode::Mouse0).up);
 }
 
 }  // namespace
