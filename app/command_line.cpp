@@ -31,6 +31,8 @@ enum class Option {
     CloudConflict,
     Ads,
     AdsLatency,
+    Window,
+    Screenshot,
 };
 
 // An optional value can only follow an equals sign, as GNU programs have it.
@@ -59,6 +61,8 @@ constexpr std::array kOptions = {
     OptionSpec{"cloud-conflict", Option::CloudConflict, Argument::Optional},
     OptionSpec{"ads", Option::Ads, Argument::Required},
     OptionSpec{"ads-latency", Option::AdsLatency, Argument::Required},
+    OptionSpec{"window", Option::Window, Argument::Required},
+    OptionSpec{"screenshot", Option::Screenshot, Argument::Required},
 };
 
 template <class Value>
@@ -111,6 +115,16 @@ std::optional<Integer> ParseInteger(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
+}
+
+// "1280x720": two positive integers, no sign, no spaces.
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = ParseInteger<int>(text.substr(0, x));
+    const auto height = ParseInteger<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    return WindowSize{.width = *width, .height = *height};
 }
 
 // Stores one option's value; answers the problem with it, or nothing.
@@ -166,6 +180,15 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             options.adsLatencyFrames = frames;
             break;
         }
+        case Option::Window: {
+            const auto size = ParseWindowSize(value);
+            if (!size) return malformed("a size WIDTHxHEIGHT of positive integers");
+            options.window = size;
+            break;
+        }
+        case Option::Screenshot:
+            options.screenshot = std::filesystem::path(value);
+            break;
         case Option::Cloud:
             if (value != "signed-in" && value != "signed-out")
                 return malformed("one of signed-in, signed-out");
@@ -218,6 +241,9 @@ std::string UsageText() {
            "  -h, --help             show this help and exit\n"
            "      --headless         run without a window (the default where no display "
            "exists)\n"
+           "      --window WxH       open the window WxH pixels large (default 1280x720)\n"
+           "      --screenshot PATH  write the last frame shown to PATH as a PNG picture\n"
+           "                           (with --frames, after that many frames)\n"
            "      --frames N         run N frames (a positive integer) as fast as they go,\n"
            "                           then stop; without it the game keeps to real time\n"
            "      --data-dir PATH    keep preferences and saved games in PATH\n"

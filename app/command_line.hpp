@@ -19,6 +19,13 @@
 
 namespace app {
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -26,6 +33,9 @@ struct Options {
     std::optional<std::filesystem::path> dataDir{};
     std::optional<std::filesystem::path> contentDir{};
     std::optional<std::uint64_t> seed{};
+    // The window's size when one opens.
+    std::optional<WindowSize> window{};
+    std::optional<std::filesystem::path> screenshot{};
     // What the process presents itself as.
     std::optional<engine::RuntimePlatform> platform{};
     // How the simulated advertising service answers; unset, its defaults hold.

@@ -15,6 +15,10 @@ std::string Describe(const Options& o) {
     if (o.dataDir) out += " dataDir=" + o.dataDir->string();
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
     if (o.seed) out += " seed=" + std::to_string(*o.seed);
+    if (o.window)
+        out +=
+            " window=" + std::to_string(o.window->width) + "x" + std::to_string(o.window->height);
+    if (o.screenshot) out += " screenshot=" + o.screenshot->string();
     if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
     if (o.adsOutcome) out += " ads=" + std::string(engine::ToString(*o.adsOutcome));
     if (o.adsLatencyFrames) out += " adsLatency=" + std::to_string(*o.adsLatencyFrames);
@@ -77,6 +81,10 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
          {.adsOutcome = engine::SimulatedAdOutcome::Silent, .adsLatencyFrames = 90}},
         {{"--headless", "--frames", "3", "--seed", "42", "--"},
          {.headless = true, .frames = 3, .seed = 42}},
+        {{"--window", "640x480"}, {.window = WindowSize{640, 480}}},
+        {{"--window=1x2", "--window", "3840x2160"}, {.window = WindowSize{3840, 2160}}},
+        {{"--screenshot", "shot.png"}, {.screenshot = "shot.png"}},
+        {{"--frames=5", "--screenshot=out/a b.png"}, {.frames = 5, .screenshot = "out/a b.png"}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         {{"--headless", "--help", "--no-such-option"}, {.help = true, .headless = true}},
@@ -187,6 +195,26 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
         {{"--ads-latency", "1.5"},
          "gorlanveil: option '--ads-latency' needs a positive integer, got '1.5'"},
         {{"--ads-lat", "3"}, "gorlanveil: unknown option '--ads-lat'"},
+        {{"--window"}, "gorlanveil: option '--window' needs a value"},
+        {{"--window", "640"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got '640'"},
+        {{"--window=0x480"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'0x480'"},
+        {{"--window", "640x-1"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'640x-1'"},
+        {{"--window", "640X480"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'640X480'"},
+        {{"--window", "640x480x2"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'640x480x2'"},
+        {{"--window", " 640x480"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got ' "
+         "640x480'"},
+        {{"--screenshot"}, "gorlanveil: option '--screenshot' needs a value"},
+        {{"--screenshot="}, "gorlanveil: option '--screenshot' needs a value"},
         {{"--cloud"}, "gorlanveil: option '--cloud' needs a value"},
         {{"--cloud", "online"},
          "gorlanveil: option '--cloud' needs one of signed-in, signed-out, got 'online'"},
@@ -226,10 +254,11 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"-h, --help", "--headless", "--frames N", "--data-dir PATH", "--content-dir PATH",
-          "--seed N", "--platform NAME", "--ads OUTCOME", "--ads-latency N", "--cloud STATE",
-          "--cloud-sign-in RESULT", "--cloud-fail LIST", "--cloud-fail-once LIST",
-          "--cloud-latency N", "--cloud-offline", "--cloud-conflict[=SIDE]"})
+         {"-h, --help", "--headless", "--window WxH", "--screenshot PATH", "--frames N",
+          "--data-dir PATH", "--content-dir PATH", "--seed N", "--platform NAME", "--ads OUTCOME",
+          "--ads-latency N", "--cloud STATE", "--cloud-sign-in RESULT", "--cloud-fail LIST",
+          "--cloud-fail-once LIST", "--cloud-latency N", "--cloud-offline",
+          "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     // The defaults it names are the simulated service's own.
     const engine::SimulatedAdsConfig ads;
