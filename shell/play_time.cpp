@@ -44,7 +44,7 @@ Clock& Loaded() {
     clock.loaded = true;
     if (status == engine::Prefs::ReadStatus::Absent) return clock;
     if (const auto stored = PlayTime::FromText(text)) {
-        clock.offset = std::max(clock.offset, *stored - RunTime());
+        clock.offset = std::max(clock.offset, *stored);
     } else {
         engine::Log::Error("The stored play time \"" + text + "\" is not a number; it counts from 0");
     }
