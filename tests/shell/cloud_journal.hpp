@@ -146,6 +146,8 @@ protected:
     // What the account holds under the key, asked without going through the journal.
     std::optional<CloudCopy> Cloud(const std::string& key) {
         engine::CloudSaves::Activate();
+        // The account is read whoever is signed in on the device.
+        Service().SetSignedIn(true);
         const std::size_t noted = cloud->journal.size();
         std::optional<CloudCopy> found;
         bool answered = false;
