@@ -327,8 +327,8 @@ std::optional<int> SelectLanguage(const Options& options, std::FILE* err) {
     for (const engine::Locale& locale : engine::Localization::AvailableLocales())
         known += (known.empty() ? "" : ", ") + locale.id + " (" + locale.displayName + ")";
     if (known.empty()) known = "none (no string tables were found)";
-    std::fprintf(err, "%s: unknown language '%s'; known languages: %s\n", std::string(kProgram).c_str(),
-                 options.lang->c_str(), known.c_str());
+    std::fprintf(err, "%s: unknown language '%s'; known languages: %s\n",
+                 std::string(kProgram).c_str(), options.lang->c_str(), known.c_str());
     return 2;
 }
 

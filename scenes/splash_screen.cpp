@@ -4,12 +4,13 @@
 // sequence that drives them. The settings menu joins the panel's UI root as
 // the settings are built; until then the first run goes without it.
 
+#include "shell/splash_screen.hpp"
+
 #include "engine/assets/assets.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
-#include "shell/splash_screen.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_library.hpp"
 
@@ -32,7 +33,8 @@ SoundSettings* GameSoundSettings() {
 // the status line above it.
 void BuildPanel(engine::GameObject& root, SplashScreen& splash) {
     engine::GameObject& panel =
-        MakeImage(root, "Splash Panel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+        MakeImage(root, "Splash Panel",
+                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
                   engine::Color(0.05f, 0.18f, 0.3f, 1.0f))
             .gameObject();
     panel.transform().SetSiblingIndex(0);

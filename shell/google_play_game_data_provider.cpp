@@ -15,8 +15,8 @@
 
 namespace {
 
-using Ondravex::Data::StoredText;
 using engine::SavedGameRequestStatus;
+using Ondravex::Data::StoredText;
 using std::chrono::milliseconds;
 using ReadStatus = engine::Prefs::ReadStatus;
 
@@ -87,7 +87,8 @@ std::shared_ptr<GooglePlayGameDataProvider> GooglePlayGameDataProvider::Create()
 }
 
 void GooglePlayGameDataProvider::AssignAsMainProvider() {
-    if (engine::Application::isMobilePlatform()) Ondravex::Data::GameData::DataProvider() = Create();
+    if (engine::Application::isMobilePlatform())
+        Ondravex::Data::GameData::DataProvider() = Create();
 }
 
 bool GooglePlayGameDataProvider::ShouldAutoLoad() {
@@ -152,8 +153,8 @@ void GooglePlayGameDataProvider::LoadOpened(const std::string& key, bool opened,
         });
 }
 
-void GooglePlayGameDataProvider::LoadRead(const std::string& key, const LocalCopy& local,
-                                          bool read, std::string text, milliseconds cloudPlayed,
+void GooglePlayGameDataProvider::LoadRead(const std::string& key, const LocalCopy& local, bool read,
+                                          std::string text, milliseconds cloudPlayed,
                                           LoadedCallback onLoaded) {
     const bool hasLocal = local.status == ReadStatus::Found;
     if (!read) {
@@ -231,14 +232,15 @@ void GooglePlayGameDataProvider::SaveOpened(const std::string& key, const std::s
     }
     const auto update =
         engine::SavedGameMetadataUpdate::Builder().WithUpdatedPlayedTime(played).Build();
-    engine::CloudSaves::CommitUpdate(
-        game, update, Bytes(value),
-        [self = shared_from_this(), onSaved = std::move(onSaved)](SavedGameRequestStatus status,
-                                                                  engine::SavedGameMetadata) {
-            const bool committed = status == SavedGameRequestStatus::Success;
-            if (!committed) engine::Log::Error("Failed to save game data.");
-            onSaved(committed);
-        });
+    engine::CloudSaves::CommitUpdate(game, update, Bytes(value),
+                                     [self = shared_from_this(), onSaved = std::move(onSaved)](
+                                         SavedGameRequestStatus status, engine::SavedGameMetadata) {
+                                         const bool committed =
+                                             status == SavedGameRequestStatus::Success;
+                                         if (!committed)
+                                             engine::Log::Error("Failed to save game data.");
+                                         onSaved(committed);
+                                     });
 }
 
 // --- existence and deletion --------------------------------------------------
@@ -276,8 +278,8 @@ void GooglePlayGameDataProvider::HasCloudData(
     }
     engine::CloudSaves::FetchAllSavedGames(
         kSource, [self = shared_from_this(), dataKeys = std::move(dataKeys),
-                  onChecked = std::move(onChecked)](
-                     SavedGameRequestStatus status, std::vector<engine::SavedGameMetadata> games) {
+                  onChecked = std::move(onChecked)](SavedGameRequestStatus status,
+                                                    std::vector<engine::SavedGameMetadata> games) {
             if (status != SavedGameRequestStatus::Success) {
                 engine::Log::Error("Failed to fetch saved games for existence check.");
                 if (onChecked) onChecked(std::nullopt);
@@ -311,7 +313,8 @@ void GooglePlayGameDataProvider::DeleteAll(ResultCallback onCleared) {
 void GooglePlayGameDataProvider::DeleteData(const std::string& dataKey, ResultCallback onDeleted) {
     if (UsesLocalStore() || IsSideKey(dataKey)) {
         bool deleted = engine::Prefs::DeleteKey(dataKey);
-        if (!IsSideKey(dataKey)) deleted = engine::Prefs::DeleteKey(PlayTimeKey(dataKey)) && deleted;
+        if (!IsSideKey(dataKey))
+            deleted = engine::Prefs::DeleteKey(PlayTimeKey(dataKey)) && deleted;
         if (onDeleted) onDeleted(deleted);
         return;
     }

@@ -46,7 +46,8 @@ Clock& Loaded() {
     if (const auto stored = PlayTime::FromText(text)) {
         clock.offset = std::max(clock.offset, *stored);
     } else {
-        engine::Log::Error("The stored play time \"" + text + "\" is not a number; it counts from 0");
+        engine::Log::Error("The stored play time \"" + text +
+                           "\" is not a number; it counts from 0");
     }
     return clock;
 }

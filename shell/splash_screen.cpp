@@ -223,9 +223,8 @@ engine::Routine SplashScreen::StartUp() {
         }
         hasGPGSData_.reset();
         cloudProvider->HasCloudData(
-            keys, engine::BindToOwner(*this, [this](std::optional<bool> found) {
-                hasGPGSData_ = found;
-            }));
+            keys, engine::BindToOwner(*this,
+                                      [this](std::optional<bool> found) { hasGPGSData_ = found; }));
         Status("Splash_Screen_Matching_Data", cloudName);
         engine::WaitUntil untilMatched([this] { return hasGPGSData_.has_value(); });
         co_await untilMatched;
@@ -312,8 +311,9 @@ engine::Routine SplashScreen::StartUp() {
 
     // A record whose stored text could not be read may hold progress that
     // playing on with its first values would save over.
-    const bool anyUnread = std::any_of(records->GetDatas().begin(), records->GetDatas().end(),
-                                       [](const auto& record) { return record->StoredTextUnread(); });
+    const bool anyUnread =
+        std::any_of(records->GetDatas().begin(), records->GetDatas().end(),
+                    [](const auto& record) { return record->StoredTextUnread(); });
     if (anyUnread) {
         ShowRetry(loadedFrom);
         co_return;
@@ -339,8 +339,9 @@ engine::Routine SplashScreen::StartUp() {
         if (menu != nullptr) {
             menu->Open();
         } else {
-            engine::Log::Warning("This scene has no settings menu, so the first-run settings "
-                                 "are not offered");
+            engine::Log::Warning(
+                "This scene has no settings menu, so the first-run settings "
+                "are not offered");
         }
         if (MainData* main = mainData.Get()) main->Save();
         if (menu != nullptr) {
@@ -367,7 +368,8 @@ void SplashScreen::ApplySavedLanguage() {
     // Only the two shipped languages are the player's to choose.
     std::string id = settings->SelectedLocale;
     if (id != "en" && id != "id") id = "en";
-    if (engine::Localization::FindLocale(id) != nullptr) engine::Localization::SetSelectedLocale(id);
+    if (engine::Localization::FindLocale(id) != nullptr)
+        engine::Localization::SetSelectedLocale(id);
 }
 
 std::string SplashScreen::FirstSceneName(const MainData& main) {

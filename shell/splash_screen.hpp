@@ -33,8 +33,6 @@
 #include "shell/google_play_game_data_provider.hpp"
 #include "shell/main_data.hpp"
 
-
-
 class SplashScreen : public engine::Behaviour {
 public:
     // The session flags the settings menu leaves when it sends the player back here.

@@ -1,7 +1,6 @@
 #include "app/command_line.hpp"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <array>
@@ -239,8 +238,8 @@ TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
          {"-h, --help", "--headless", "--frames N", "--data-dir PATH", "--content-dir PATH",
-          "--seed N", "--lang CODE", "--platform NAME", "--ads OUTCOME", "--ads-latency N", "--cloud STATE",
-          "--cloud-sign-in RESULT", "--cloud-fail LIST", "--cloud-fail-once LIST",
+          "--seed N", "--lang CODE", "--platform NAME", "--ads OUTCOME", "--ads-latency N",
+          "--cloud STATE", "--cloud-sign-in RESULT", "--cloud-fail LIST", "--cloud-fail-once LIST",
           "--cloud-latency N", "--cloud-offline", "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     // The defaults it names are the simulated service's own.

@@ -52,16 +52,22 @@ TEST_F(ProviderTest, NotConnectedOnADeviceEveryOperationWarnsOnceAndUsesTheLocal
     const auto provider = GooglePlayGameDataProvider::Create();
     PutLocal("Main1.0", R"({"FirstOpen":false})");
     std::vector<std::string> heard;
-    provider->HasData("Main1.0", [&](bool present) { heard.push_back("has " + std::to_string(present)); });
-    provider->Load("Main1.0", [&](StoredText answer) { heard.push_back("load " + answer.text.value_or("null")); });
-    provider->Save("Money", R"({"Count":5})", [&](bool saved) { heard.push_back("save " + std::to_string(saved)); });
-    provider->DeleteData("Main1.0", [&](bool deleted) { heard.push_back("delete " + std::to_string(deleted)); });
+    provider->HasData("Main1.0",
+                      [&](bool present) { heard.push_back("has " + std::to_string(present)); });
+    provider->Load("Main1.0", [&](StoredText answer) {
+        heard.push_back("load " + answer.text.value_or("null"));
+    });
+    provider->Save("Money", R"({"Count":5})",
+                   [&](bool saved) { heard.push_back("save " + std::to_string(saved)); });
+    provider->DeleteData(
+        "Main1.0", [&](bool deleted) { heard.push_back("delete " + std::to_string(deleted)); });
     provider->DeleteAll([&](bool cleared) { heard.push_back("clear " + std::to_string(cleared)); });
     // Each answered inside its call, in order, from the device's store.
     EXPECT_EQ(heard, (std::vector<std::string>{"has 1", R"(load {"FirstOpen":false})", "save 1",
                                                "delete 1", "clear 1"}));
-    EXPECT_EQ(log.Messages(LogLevel::Warning),
-              std::vector<std::string>(5, std::string(GooglePlayGameDataProvider::kNotConnectedWarning)));
+    EXPECT_EQ(
+        log.Messages(LogLevel::Warning),
+        std::vector<std::string>(5, std::string(GooglePlayGameDataProvider::kNotConnectedWarning)));
     EXPECT_EQ(Local("Money"), std::nullopt);
     EXPECT_TRUE(cloud->journal.empty());
 }
@@ -84,17 +90,19 @@ TEST_F(ProviderTest, StartUpHookInstallsAnUnconnectedProviderOnPhonesOnly) {
         engine::RuntimePlatform platform;
         bool installed;
     };
-    for (const Case& c : {Case{engine::RuntimePlatform::Android, true},
-                          Case{engine::RuntimePlatform::IPhone, true},
-                          Case{engine::RuntimePlatform::Desktop, false},
-                          Case{engine::RuntimePlatform::Editor, false}}) {
+    for (const Case& c :
+         {Case{engine::RuntimePlatform::Android, true}, Case{engine::RuntimePlatform::IPhone, true},
+          Case{engine::RuntimePlatform::Desktop, false},
+          Case{engine::RuntimePlatform::Editor, false}}) {
         SCOPED_TRACE(engine::ToString(c.platform));
         Restart();
         engine::Application::SetPlatform(c.platform);
         GooglePlayGameDataProvider::AssignAsMainProvider();
         auto* installed = dynamic_cast<GooglePlayGameDataProvider*>(GameData::DataProvider().get());
         EXPECT_EQ(installed != nullptr, c.installed);
-        if (installed != nullptr) { EXPECT_FALSE(installed->ConnectedToGooglePlay); }
+        if (installed != nullptr) {
+            EXPECT_FALSE(installed->ConnectedToGooglePlay);
+        }
     }
 }
 
@@ -137,19 +145,22 @@ TEST_F(ProviderTest, EveryFailedRequestLogsItsTextAndAnswersWithoutLosingData) {
         Service().FailAlways(c.failing);
         std::optional<std::string> heard;
         if (c.name.starts_with("check")) {
-            provider->HasData("Money", [&](bool present) { heard = "has " + std::to_string(present); });
+            provider->HasData("Money",
+                              [&](bool present) { heard = "has " + std::to_string(present); });
         } else if (c.name.starts_with("load")) {
             provider->Load("Money", [&](StoredText answer) {
-                heard = answer.readFailed ? "load failed"
+                heard = answer.readFailed                 ? "load failed"
                         : answer.text == R"({"Count":7})" ? "load local"
                                                           : "load " + answer.text.value_or("null");
             });
         } else if (c.name.starts_with("save")) {
-            provider->Save("Money", R"({"Count":8})", [&](bool saved) { heard = "save " + std::to_string(saved); });
+            provider->Save("Money", R"({"Count":8})",
+                           [&](bool saved) { heard = "save " + std::to_string(saved); });
         } else if (c.name.starts_with("clear")) {
             provider->DeleteAll([&](bool cleared) { heard = "clear " + std::to_string(cleared); });
         } else {
-            provider->DeleteData("Money", [&](bool deleted) { heard = "delete " + std::to_string(deleted); });
+            provider->DeleteData(
+                "Money", [&](bool deleted) { heard = "delete " + std::to_string(deleted); });
         }
         EXPECT_FALSE(heard.has_value()) << "answered inside the request";
         ASSERT_TRUE(RunUntil([&] { return heard.has_value(); }, 20));
@@ -158,7 +169,9 @@ TEST_F(ProviderTest, EveryFailedRequestLogsItsTextAndAnswersWithoutLosingData) {
         Service().FailAlways(c.failing, false);
         // The cloud copy is never lost; a save still leaves its text on the device.
         EXPECT_EQ(Cloud("Money"), (CloudCopy{R"({"Count":9})", hours(5)}));
-        if (c.name.starts_with("save")) { EXPECT_EQ(Local("Money"), R"({"Count":8})"); }
+        if (c.name.starts_with("save")) {
+            EXPECT_EQ(Local("Money"), R"({"Count":8})");
+        }
     }
 }
 
@@ -184,28 +197,67 @@ TEST_F(ProviderTest, ConflictsAreResolvedByTheLongerPlayTimeAndNoProgressIsLost)
     const std::string L = R"({"Count":1})";
     const std::string C = R"({"Count":2})";
     const Case cases[] = {
-        {"only local", Side{L, hours(1)}, std::nullopt, L, CloudCopy{L, hours(1)},
+        {"only local",
+         Side{L, hours(1)},
+         std::nullopt,
+         L,
+         CloudCopy{L, hours(1)},
          {"open Money", "commit Money"}},
-        {"only cloud", std::nullopt, Side{C, hours(2), earlier}, C, CloudCopy{C, hours(2)},
+        {"only cloud",
+         std::nullopt,
+         Side{C, hours(2), earlier},
+         C,
+         CloudCopy{C, hours(2)},
          {"open Money", "read Money"}},
         {"neither", std::nullopt, std::nullopt, std::nullopt, std::nullopt, {"open Money"}},
-        {"local played longer", Side{L, hours(3)}, Side{C, hours(2), earlier}, L,
-         CloudCopy{L, hours(3)}, {"open Money", "commit Money"}},
-        {"cloud played longer", Side{L, hours(1)}, Side{C, hours(2), earlier}, C,
-         CloudCopy{C, hours(2)}, {"open Money", "read Money"}},
-        {"equal play time", Side{L, hours(2)}, Side{C, hours(2), earlier}, L,
-         CloudCopy{C, hours(2)}, {"open Money"}},
-        {"cloud newer but shorter", Side{L, hours(3)}, Side{C, hours(2), later}, L,
-         CloudCopy{L, hours(3)}, {"open Money", "commit Money"}},
-        {"cloud older but longer", Side{L, hours(1)}, Side{C, hours(2), earlier}, C,
-         CloudCopy{C, hours(2)}, {"open Money", "read Money"}},
-        {"local copy without play time, cloud played", Side{L, std::nullopt},
-         Side{C, hours(2), earlier}, C, CloudCopy{C, hours(2)}, {"open Money", "read Money"}},
-        {"local copy without play time, cloud never played", Side{L, std::nullopt},
-         Side{C, milliseconds(0), earlier}, L, CloudCopy{L, milliseconds(0)},
-         {"open Money", "commit Money"}, true},
-        {"cloud copy played longer but no record", Side{L, hours(1)},
-         Side{"not json", hours(2), earlier}, L, CloudCopy{"not json", hours(2)},
+        {"local played longer",
+         Side{L, hours(3)},
+         Side{C, hours(2), earlier},
+         L,
+         CloudCopy{L, hours(3)},
+         {"open Money", "commit Money"}},
+        {"cloud played longer",
+         Side{L, hours(1)},
+         Side{C, hours(2), earlier},
+         C,
+         CloudCopy{C, hours(2)},
+         {"open Money", "read Money"}},
+        {"equal play time",
+         Side{L, hours(2)},
+         Side{C, hours(2), earlier},
+         L,
+         CloudCopy{C, hours(2)},
+         {"open Money"}},
+        {"cloud newer but shorter",
+         Side{L, hours(3)},
+         Side{C, hours(2), later},
+         L,
+         CloudCopy{L, hours(3)},
+         {"open Money", "commit Money"}},
+        {"cloud older but longer",
+         Side{L, hours(1)},
+         Side{C, hours(2), earlier},
+         C,
+         CloudCopy{C, hours(2)},
+         {"open Money", "read Money"}},
+        {"local copy without play time, cloud played",
+         Side{L, std::nullopt},
+         Side{C, hours(2), earlier},
+         C,
+         CloudCopy{C, hours(2)},
+         {"open Money", "read Money"}},
+        {"local copy without play time, cloud never played",
+         Side{L, std::nullopt},
+         Side{C, milliseconds(0), earlier},
+         L,
+         CloudCopy{L, milliseconds(0)},
+         {"open Money", "commit Money"},
+         true},
+        {"cloud copy played longer but no record",
+         Side{L, hours(1)},
+         Side{"not json", hours(2), earlier},
+         L,
+         CloudCopy{"not json", hours(2)},
          {"open Money", "read Money"}},
     };
     for (const Case& c : cases) {
@@ -230,7 +282,9 @@ TEST_F(ProviderTest, ConflictsAreResolvedByTheLongerPlayTimeAndNoProgressIsLost)
         // The local copy is only ever replaced by a save.
         EXPECT_EQ(Local("Money"), c.local ? std::optional(c.local->text) : std::nullopt);
         // What was loaded was played at least this long, so later saves claim no less.
-        if (c.loaded == C) { EXPECT_GE(PlayTime::Total(), hours(2)); }
+        if (c.loaded == C) {
+            EXPECT_GE(PlayTime::Total(), hours(2));
+        }
     }
 }
 
@@ -286,7 +340,8 @@ TEST_F(ProviderTest, PlayTimeContinuesFromTheStoredTotalAndNeverFallsBelowALoade
     EXPECT_GE(PlayTime::Total(), hours(3));
     PlayTime::Reach(hours(1));
     EXPECT_GE(PlayTime::Total(), hours(3));
-    for (const char* bad : {"", "-5", "12x", "x"}) EXPECT_EQ(PlayTime::FromText(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "-5", "12x", "x"})
+        EXPECT_EQ(PlayTime::FromText(bad), std::nullopt) << bad;
     EXPECT_EQ(PlayTime::FromText("1500"), milliseconds(1500));
 }
 
