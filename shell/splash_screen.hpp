@@ -11,8 +11,9 @@
 // - the existence check asks both stores about the keys the game really
 //   writes (every record's key), so a player who played offline and then
 //   signs in is asked;
-// - a cloud that cannot be asked, or a record that could not be read, stops
-//   the start-up with a retry message instead of starting over;
+// - a cloud that cannot be asked while this device holds nothing, or a
+//   record whose stored text could not be read, stops the start-up with a
+//   retry message instead of starting over;
 // - "empty data" saves every fresh record at once, so old local copies cannot
 //   come back on a later start;
 // - a sign-out request signs out, and a failed sign-in leaves an unconnected
