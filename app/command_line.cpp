@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/app/application.hpp"
+#include "engine/localization/localization.hpp"
 
 namespace app {
 
@@ -21,6 +22,7 @@ enum class Option {
     DataDir,
     ContentDir,
     Seed,
+    Lang,
     Platform,
     Cloud,
     CloudSignIn,
@@ -51,6 +53,7 @@ constexpr std::array kOptions = {
     OptionSpec{"data-dir", Option::DataDir, Argument::Required},
     OptionSpec{"content-dir", Option::ContentDir, Argument::Required},
     OptionSpec{"seed", Option::Seed, Argument::Required},
+    OptionSpec{"lang", Option::Lang, Argument::Required},
     OptionSpec{"platform", Option::Platform, Argument::Required},
     OptionSpec{"cloud", Option::Cloud, Argument::Required},
     OptionSpec{"cloud-sign-in", Option::CloudSignIn, Argument::Required},
@@ -162,6 +165,9 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             options.seed = seed;
             break;
         }
+        case Option::Lang:
+            options.lang = std::string(value);
+            break;
         case Option::Platform: {
             const auto platform = engine::ParsePlatform(value);
             if (!platform) return malformed("one of Android, IPhone, Editor, Desktop");
@@ -251,6 +257,8 @@ std::string UsageText() {
            "      --content-dir PATH read the game's content from PATH\n"
            "                           (default: the content folder beside the program)\n"
            "      --seed N           seed the random generator (an unsigned 64-bit integer)\n"
+           "      --lang CODE        start in the language CODE (en, id); the player's saved\n"
+           "                           language is selected once the records are loaded\n"
            "      --platform NAME    present the game as running on NAME: Android, IPhone,\n"
            "                           Editor or Desktop (any letter case)\n"
            "      --ads OUTCOME      make every advertisement end as OUTCOME: watched,\n"
@@ -333,6 +341,21 @@ std::optional<int> ReportEarlyExit(const ParseResult& result, std::FILE* out, st
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> SelectLanguage(const Options& options, std::FILE* err) {
+    if (!options.lang) return std::nullopt;
+    if (engine::Localization::FindLocale(*options.lang) != nullptr) {
+        engine::Localization::SetSelectedLocale(*options.lang);
+        return std::nullopt;
+    }
+    std::string known;
+    for (const engine::Locale& locale : engine::Localization::AvailableLocales())
+        known += (known.empty() ? "" : ", ") + locale.id + " (" + locale.displayName + ")";
+    if (known.empty()) known = "none (no string tables were found)";
+    std::fprintf(err, "%s: unknown language '%s'; known languages: %s\n",
+                 std::string(kProgram).c_str(), options.lang->c_str(), known.c_str());
+    return 2;
 }
 
 }  // namespace app

@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     if (options.contentDir) engine::SetContentFolder(*options.contentDir);
     // The string tables are content the start-up hooks already look texts up in.
     engine::Localization::Load();
+    if (const auto status = app::SelectLanguage(options)) return *status;
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);

@@ -57,9 +57,9 @@ TEST_F(ScreenshotTest, TheLastFrameIsWrittenAsAPictureOfTheWindow) {
     ASSERT_TRUE(engine::ReadPng(picture, read, error)) << error;
     EXPECT_EQ(read.width, 200);
     EXPECT_EQ(read.height, 150);
-    // The first scene has no camera of its own: its corners show the sky.
+    // The first scene is the splash: its full-screen backdrop fills the corners.
     const engine::Color32 corner(read.pixels[0], read.pixels[1], read.pixels[2], read.pixels[3]);
-    EXPECT_TRUE(Near(corner, Bytes(engine::RenderSettings::kDefaultSkyColor)));
+    EXPECT_TRUE(Near(corner, Bytes(engine::Color(0.05f, 0.18f, 0.3f, 1.0f))));
 }
 
 TEST_F(ScreenshotTest, APictureThatCannotBeWrittenOrTakenFailsTheRun) {
