@@ -34,9 +34,9 @@ public:
     static constexpr int AllAreas = -1;
     static constexpr int WalkableArea = 0;
 
-    // The point of the mesh nearest to the source within maxDistance. A miss
-    // (nothing that near, no mesh, a negative or non-finite distance) answers
-    // false with hit reset to a miss.
+    // The point of the mesh nearest to the source within maxDistance (which
+    // may be infinite). A miss (nothing that near, no mesh, a negative
+    // distance or one that is not a number) answers false with hit reset to a miss.
     static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
                                int areaMask);
 

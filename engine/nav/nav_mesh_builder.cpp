@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,10 @@ struct TileData {
     int size = 0;
 };
 
+std::size_t Index(int i) {
+    return static_cast<std::size_t>(i);
+}
+
 void FreeTiles(std::vector<TileData>& tiles) {
     for (TileData& tile : tiles) dtFree(tile.data);
     tiles.clear();
@@ -111,7 +116,6 @@ public:
 
     float tileWidth() const { return config_.cs * static_cast<float>(config_.tileSize); }
     float border() const { return config_.cs * static_cast<float>(config_.borderSize); }
-    const BakeContext& context() const { return context_; }
 
     // The tile's Detour data, or none when nothing on it is walkable. False when a step failed.
     bool Bake(int x, int z, const float* origin, const std::vector<int>& triangles, TileData& out) {
@@ -119,21 +123,20 @@ public:
                         origin[2] + static_cast<float>(z) * tileWidth() - border()};
         float high[3] = {low[0] + tileWidth() + 2 * border(), 0,
                          low[2] + tileWidth() + 2 * border()};
-        low[1] = high[1] =
-            Vertex(geometry_.triangles[static_cast<std::size_t>(triangles[0]) * 3])[1];
+        low[1] = high[1] = Vertex(geometry_.triangles[Index(triangles[0]) * 3])[1];
         for (int t : triangles)
             for (int corner = 0; corner < 3; ++corner) {
-                const float y = Vertex(geometry_.triangles[static_cast<std::size_t>(t) * 3 +
-                                                           static_cast<std::size_t>(corner)])[1];
+                const float y = Vertex(geometry_.triangles[Index(t) * 3 + Index(corner)])[1];
                 low[1] = std::min(low[1], y);
                 high[1] = std::max(high[1], y);
             }
         // Headroom above the highest ground, so what stands on it is judged.
         high[1] += agent_.agentHeight;
         if ((high[1] - low[1]) / config_.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
-            Log::Error("The navigation mesh couldn't be baked: the ground rises more than " +
-                       std::to_string(RC_SPAN_MAX_HEIGHT * config_.ch) +
-                       " m within one tile; a larger cellSize allows more");
+            Log::Error(fmt::format(
+                "The navigation mesh couldn't be baked: the ground rises more than {:.0f} m "
+                "within one tile; a larger cellSize allows more",
+                RC_SPAN_MAX_HEIGHT * config_.ch));
             return false;
         }
 
@@ -142,11 +145,11 @@ public:
                                            high, config_.cs, config_.ch))
             return Fail("no memory for the height field");
         for (int t : triangles) {
-            const auto first = static_cast<std::size_t>(t) * 3;
-            if (!rcRasterizeTriangle(
-                    &context_, Vertex(geometry_.triangles[first]),
-                    Vertex(geometry_.triangles[first + 1]), Vertex(geometry_.triangles[first + 2]),
-                    areas_[static_cast<std::size_t>(t)], *solid, config_.walkableClimb))
+            const auto first = Index(t) * 3;
+            if (!rcRasterizeTriangle(&context_, Vertex(geometry_.triangles[first]),
+                                     Vertex(geometry_.triangles[first + 1]),
+                                     Vertex(geometry_.triangles[first + 2]), areas_[Index(t)],
+                                     *solid, config_.walkableClimb))
                 return Fail("the geometry couldn't be sampled");
         }
         rcFilterLowHangingWalkableObstacles(&context_, config_.walkableClimb, *solid);
@@ -216,9 +219,7 @@ public:
     }
 
 private:
-    const float* Vertex(int index) const {
-        return &geometry_.vertices[static_cast<std::size_t>(index) * 3];
-    }
+    const float* Vertex(int index) const { return &geometry_.vertices[Index(index) * 3]; }
 
     bool Fail(const char* step) {
         Log::Error(Describe(step, context_));
@@ -246,10 +247,10 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
     const double columns = std::max(1.0, std::ceil(static_cast<double>(high.x - low.x) / tile));
     const double rows = std::max(1.0, std::ceil(static_cast<double>(high.z - low.z) / tile));
     if (columns * rows > kMaxTiles) {
-        Log::Error("The navigation mesh couldn't be baked: the scene spans " +
-                   std::to_string(static_cast<long long>(columns * rows)) + " tiles of " +
-                   std::to_string(tile) + " m, more than " + std::to_string(kMaxTiles) +
-                   "; a larger cellSize allows more");
+        Log::Error(fmt::format(
+            "The navigation mesh couldn't be baked: the scene spans {:.0f} tiles of {:.1f} m, "
+            "more than {}; a larger cellSize allows more",
+            columns * rows, tile, kMaxTiles));
         return false;
     }
     const int tilesX = static_cast<int>(columns);
@@ -265,9 +266,8 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
         float minX = Mathf::Infinity, maxX = -Mathf::Infinity;
         float minZ = Mathf::Infinity, maxZ = -Mathf::Infinity;
         for (int corner = 0; corner < 3; ++corner) {
-            const auto v = static_cast<std::size_t>(
-                               geometry.triangles[static_cast<std::size_t>(t * 3 + corner)]) *
-                           3;
+            const auto v =
+                static_cast<std::size_t>(geometry.triangles[Index(t) * 3 + Index(corner)]) * 3;
             minX = std::min(minX, geometry.vertices[v]);
             maxX = std::max(maxX, geometry.vertices[v]);
             minZ = std::min(minZ, geometry.vertices[v + 2]);
@@ -278,15 +278,14 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
         const int z0 = tileOf(minZ - baker.border(), low.z, tilesZ);
         const int z1 = tileOf(maxZ + baker.border(), low.z, tilesZ);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                bins[static_cast<std::size_t>(z * tilesX + x)].push_back(t);
+            for (int x = x0; x <= x1; ++x) bins[Index(z) * Index(tilesX) + Index(x)].push_back(t);
     }
 
     std::vector<TileData> tiles;
     int mostPolygons = 0;
     for (int z = 0; z < tilesZ; ++z)
         for (int x = 0; x < tilesX; ++x) {
-            const std::vector<int>& triangles = bins[static_cast<std::size_t>(z * tilesX + x)];
+            const std::vector<int>& triangles = bins[Index(z) * Index(tilesX) + Index(x)];
             if (triangles.empty()) continue;
             TileData data;
             if (!baker.Bake(x, z, origin, triangles, data)) {

@@ -44,7 +44,9 @@ bool InsideWall(Vector3 p) {
 bool CrossesWall(const std::vector<Vector3>& corners) {
     for (std::size_t i = 1; i < corners.size(); ++i)
         for (int step = 0; step <= 200; ++step)
-            if (InsideWall(Vector3::Lerp(corners[i - 1], corners[i], step / 200.0f))) return true;
+            if (InsideWall(
+                    Vector3::Lerp(corners[i - 1], corners[i], static_cast<float>(step) / 200.0f)))
+                return true;
     return false;
 }
 
@@ -518,21 +520,49 @@ TEST_F(NavMeshTest, SettingsDecideWhereTheAgentGoes) {
     }
 }
 
-TEST_F(NavMeshTest, SettingsThatMakeNoSenseKeepTheMesh) {
-    LoadScene("NavTest");
-    const std::vector<NavMeshBuildSettings> cases = {
-        {.agentRadius = -1}, {.agentHeight = 0}, {.maxClimb = std::nanf("")},
-        {.maxSlope = 90},    {.cellSize = 0},    {.cellSize = Mathf::Infinity},
+TEST_F(NavMeshTest, BakesThatCannotBeDoneAreReportedAndKeepTheMesh) {
+    const std::string settingsError =
+        "The navigation mesh couldn't be baked: its agent radius, height, climb and cell size "
+        "must be finite and not negative, the height and cell size above 0 and the slope "
+        "below 90 degrees";
+    struct Case {
+        const char* name;
+        NavMeshBuildSettings settings;
+        std::function<void()> build;
+        std::string error;
     };
-    Box("Blocker", {15, 0.5f, 0}, {10, 3, 1});
-    for (const NavMeshBuildSettings& settings : cases) {
+    const auto nothing = [] {};
+    const std::vector<Case> cases = {
+        {"negative radius", {.agentRadius = -1}, nothing, settingsError},
+        {"no height", {.agentHeight = 0}, nothing, settingsError},
+        {"climb not a number", {.maxClimb = std::nanf("")}, nothing, settingsError},
+        {"upright slope", {.maxSlope = 90}, nothing, settingsError},
+        {"no cell size", {.cellSize = 0}, nothing, settingsError},
+        {"infinite cells", {.cellSize = Mathf::Infinity}, nothing, settingsError},
+        {"a floor 10 km wide",
+         {},
+         [] {
+             Box("Plain", {0, -0.5f, 0}, {10000, 1, 10000});
+         },
+         "The navigation mesh couldn't be baked: the scene spans 219961 tiles of 21.3 m, more "
+         "than 65536; a larger cellSize allows more"},
+        {"a tower 700 m tall",
+         {},
+         [] {
+             Box("Tower", {15, 350, 15}, {2, 700, 2});
+         },
+         "The navigation mesh couldn't be baked: the ground rises more than 683 m within one "
+         "tile; a larger cellSize allows more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadScene("NavTest");
+        // Baked, it would take the ground east of the wall away.
+        Box("Blocker", {15, 0.5f, 0}, {10, 3, 1});
+        c.build();
         log.Clear();
-        NavMesh::Bake(settings);
-        EXPECT_EQ(log.Messages(LogLevel::Error),
-                  std::vector<std::string>{
-                      "The navigation mesh couldn't be baked: its agent radius, height, climb "
-                      "and cell size must be finite and not negative, the height and cell size "
-                      "above 0 and the slope below 90 degrees"});
+        NavMesh::Bake(c.settings);
+        EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{c.error});
         EXPECT_TRUE(OnMesh({15, 0, 0}));
     }
 }
