@@ -84,9 +84,10 @@ void BakeScene(const Scene& scene, const NavMeshBuildSettings& settings) {
     s.query = std::move(query);
     s.mesh = std::move(mesh);
     s.settings = settings;
-    // Polygons lie on the geometry or up to a cell above it.
-    s.bounds = geometry.bounds();
-    s.bounds.Encapsulate(geometry.bounds().Max() + Vector3(0, settings.cellSize, 0));
+    // Polygons lie on the geometry, or up to a cell beyond it where cells
+    // cover its edges.
+    const Vector3 cell{settings.cellSize, settings.cellSize, settings.cellSize};
+    s.bounds.SetMinMax(geometry.bounds().Min() - cell, geometry.bounds().Max() + cell);
     s.corridor.resize(kMaxPathPolygons);
     s.spare.resize(kMaxPathPolygons);
     s.corners.resize(static_cast<std::size_t>(kMaxCorners) * 3);
