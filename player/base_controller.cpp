@@ -79,6 +79,34 @@ void BaseController::ApplyGravity(float deltaTime) {
     if (_verticalVelocity < -_terminalVelocity) _verticalVelocity = -_terminalVelocity;
 }
 
+void BaseController::EaseSpeed(float currentSpeed, float targetSpeed, float inputMagnitude,
+                               float rate) {
+    constexpr float kSpeedOffset = 0.1f;
+    if (currentSpeed < targetSpeed - kSpeedOffset || currentSpeed > targetSpeed + kSpeedOffset) {
+        const float blended =
+            engine::Mathf::LerpUnclamped(currentSpeed, targetSpeed * inputMagnitude, rate);
+        _speed = engine::Mathf::Round(blended * 1000.0f) / 1000.0f;
+    } else {
+        _speed = targetSpeed;
+    }
+}
+
+void BaseController::RampFieldOfView(Ondravex::SequencePlayer& ramp, bool sprinting, float shift) {
+    const ControllerSettings& settings = *Settings();
+    ramp.Stop();
+    engine::VirtualCamera* camera = VirtualCamera.Get();
+    if (camera == nullptr) return;
+    const float from = camera->Lens.FieldOfView;
+    const float to = sprinting ? _defaultFOV + shift : _defaultFOV;
+    const float duration =
+        sprinting ? settings.SprintFOVShiftFadeIn : settings.SprintFOVShiftFadeOut;
+    ramp = Sequence::Start(*this, duration, Easing::SineInOut, [this, from, to](float t) {
+        if (engine::VirtualCamera* live = VirtualCamera.Get())
+            live->Lens.FieldOfView =
+                engine::Mathf::LerpUnclamped(from, to, engine::Mathf::Clamp01(t));
+    });
+}
+
 void BaseController::ShakeCamera(float amplitude, float frequency) {
     ShakeCamera(amplitude, frequency, kDefaultControllerShake, 0, 0);
 }

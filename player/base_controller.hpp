@@ -19,6 +19,10 @@ class PlayerInput;
 class VirtualCamera;
 }  // namespace engine
 
+namespace Ondravex {
+class SequencePlayer;
+}  // namespace Ondravex
+
 namespace Ondravex::PlayerController {
 
 class ControllerSettings;
@@ -88,6 +92,14 @@ protected:
     // Gravity for one frame in the air. Downward speed is held at the
     // terminal velocity.
     void ApplyGravity(float deltaTime);
+    // Eases _speed from the body's current horizontal speed toward targetSpeed
+    // times inputMagnitude, rate (0 to 1) of the way, to the millimetre per
+    // second; within 0.1 m/s of targetSpeed it takes targetSpeed as it is.
+    void EaseSpeed(float currentSpeed, float targetSpeed, float inputMagnitude, float rate);
+    // Ramps this view's field of view from where it is to the default, widened
+    // by shift while sprinting, over the settings' fade in or out. The ramp is
+    // the view's own, so a new one stops the last.
+    void RampFieldOfView(Ondravex::SequencePlayer& ramp, bool sprinting, float shift);
 
     float _speed = 0;
     float _rotationVelocity = 0;

@@ -111,21 +111,15 @@ void FirstPersonController::Move(float deltaTime) {
 
     // The view widens whenever sprint is held and the player may move, allowed to sprint or not.
     const bool sprinting = input.sprint && !Frozen() && settings.CanMove;
-    if (sprinting != lastSprint && settings.FPSprintFOVShift != 0) RampFieldOfView(sprinting);
+    if (sprinting != lastSprint && settings.FPSprintFOVShift != 0)
+        RampFieldOfView(fovSwitchSequence, sprinting, settings.FPSprintFOVShift);
     lastSprint = sprinting;
 
     engine::CharacterController* mover = Player->Controller.Get();
     const float currentSpeed = mover != nullptr ? Flat(mover->velocity()).Magnitude() : 0;
     const float inputMagnitude = input.analogMovement ? input.move.Magnitude() : 1;
-    constexpr float kSpeedOffset = 0.1f;
-    if (currentSpeed < targetSpeed - kSpeedOffset || currentSpeed > targetSpeed + kSpeedOffset) {
-        const float blended =
-            Mathf::LerpUnclamped(currentSpeed, targetSpeed * inputMagnitude,
-                                 Mathf::Clamp01(deltaTime * settings.SpeedChangeRate));
-        _speed = Mathf::Round(blended * 1000.0f) / 1000.0f;
-    } else {
-        _speed = targetSpeed;
-    }
+    EaseSpeed(currentSpeed, targetSpeed, inputMagnitude,
+              Mathf::Clamp01(deltaTime * settings.SpeedChangeRate));
 
     Vector3 direction = Vector3::zero;
     if (!noInput) {
@@ -135,22 +129,6 @@ void FirstPersonController::Move(float deltaTime) {
     if (mover != nullptr)
         mover->Move(direction * (_speed * deltaTime) +
                     Vector3(0, _verticalVelocity * deltaTime, 0));
-}
-
-void FirstPersonController::RampFieldOfView(bool sprinting) {
-    const ControllerSettings& settings = *Settings();
-    fovSwitchSequence.Stop();
-    engine::VirtualCamera* camera = VirtualCamera.Get();
-    if (camera == nullptr) return;
-    const float from = camera->Lens.FieldOfView;
-    const float to = sprinting ? _defaultFOV + settings.FPSprintFOVShift : _defaultFOV;
-    const float duration =
-        sprinting ? settings.SprintFOVShiftFadeIn : settings.SprintFOVShiftFadeOut;
-    fovSwitchSequence =
-        Sequence::Start(*this, duration, Easing::SineInOut, [this, from, to](float t) {
-            if (engine::VirtualCamera* live = VirtualCamera.Get())
-                live->Lens.FieldOfView = Mathf::LerpUnclamped(from, to, Mathf::Clamp01(t));
-        });
 }
 
 void FirstPersonController::LateUpdate() {

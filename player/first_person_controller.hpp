@@ -49,7 +49,6 @@ private:
     void Move(float deltaTime);
     void CameraRotation(float deltaTime);
     void ApplyPitch();
-    void RampFieldOfView(bool sprinting);
 
     float _targetPitch = 0;
     Ondravex::SequencePlayer rotatePlayer;

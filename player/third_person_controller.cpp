@@ -127,7 +127,8 @@ void ThirdPersonController::Move(float deltaTime) {
     if (noInput || Frozen() || !settings.CanMove) targetSpeed = 0;
 
     const bool sprinting = input.sprint && !Frozen() && settings.CanMove;
-    if (sprinting != lastSprint && settings.TPSprintFOVShift != 0) RampFieldOfView(sprinting);
+    if (sprinting != lastSprint && settings.TPSprintFOVShift != 0)
+        RampFieldOfView(fovSwitchSequence, sprinting, settings.TPSprintFOVShift);
     lastSprint = sprinting;
 
     engine::CharacterController* mover = Player->Controller.Get();
@@ -135,14 +136,7 @@ void ThirdPersonController::Move(float deltaTime) {
     const float currentSpeed = Vector3(velocity.x, 0, velocity.z).Magnitude();
     const float inputMagnitude = input.analogMovement ? input.move.Magnitude() : 1;
     const float rate = Mathf::Clamp01(deltaTime * settings.SpeedChangeRate);
-    constexpr float kSpeedOffset = 0.1f;
-    if (currentSpeed < targetSpeed - kSpeedOffset || currentSpeed > targetSpeed + kSpeedOffset) {
-        const float blended =
-            Mathf::LerpUnclamped(currentSpeed, targetSpeed * inputMagnitude, rate);
-        _speed = Mathf::Round(blended * 1000.0f) / 1000.0f;
-    } else {
-        _speed = targetSpeed;
-    }
+    EaseSpeed(currentSpeed, targetSpeed, inputMagnitude, rate);
 
     _animationBlend = Mathf::LerpUnclamped(_animationBlend, targetSpeed, rate);
     if (_animationBlend < kStillBlend) _animationBlend = 0;
@@ -166,22 +160,6 @@ void ThirdPersonController::Move(float deltaTime) {
         anim->SetFloat(_animIDSpeed, _animationBlend);
         anim->SetFloat(_animIDMotionSpeed, inputMagnitude);
     }
-}
-
-void ThirdPersonController::RampFieldOfView(bool sprinting) {
-    const ControllerSettings& settings = *Settings();
-    fovSwitchSequence.Stop();
-    engine::VirtualCamera* camera = VirtualCamera.Get();
-    if (camera == nullptr) return;
-    const float from = camera->Lens.FieldOfView;
-    const float to = sprinting ? _defaultFOV + settings.TPSprintFOVShift : _defaultFOV;
-    const float duration =
-        sprinting ? settings.SprintFOVShiftFadeIn : settings.SprintFOVShiftFadeOut;
-    fovSwitchSequence =
-        Sequence::Start(*this, duration, Easing::SineInOut, [this, from, to](float t) {
-            if (engine::VirtualCamera* live = VirtualCamera.Get())
-                live->Lens.FieldOfView = Mathf::LerpUnclamped(from, to, Mathf::Clamp01(t));
-        });
 }
 
 void ThirdPersonController::LateUpdate() {

@@ -41,7 +41,6 @@ private:
     void GroundedCheck();
     void Move(float deltaTime);
     void CameraRotation(float deltaTime);
-    void RampFieldOfView(bool sprinting);
 
     float _targetYaw = 0;
     float _targetPitch = 0;
