@@ -8,9 +8,11 @@
 #include "engine/input/player_input.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/transform.hpp"
 #include "player/controller_settings.hpp"
 #include "player/player.hpp"
 #include "player/player_input_controller.hpp"
+#include "player/player_sound.hpp"
 
 namespace Ondravex::PlayerController {
 
@@ -70,6 +72,33 @@ engine::GameObject* BaseController::MainCamera() {
         if (engine::Camera* main = engine::Camera::main()) _mainCamera = &main->gameObject();
     }
     return _mainCamera.Get();
+}
+
+void BaseController::JumpAndGravity(float deltaTime) {
+    const ControllerSettings& settings = *Settings();
+    PlayerInputController& input = *InputController();
+    if (Grounded) {
+        _fallTimeoutDelta = settings.FallTimeout;
+        OnGroundedAnim();
+        if (_verticalVelocity < settings.Gravity) _verticalVelocity = settings.Gravity;
+        if (input.jump && _jumpTimeoutDelta <= 0 && !Frozen() && settings.CanJump) {
+            const bool fromRest = _verticalVelocity <= 0;
+            if (fromRest)
+                PlayPlayerSound(settings.JumpSound, transform().position(), settings.PlaySoundIn3D);
+            _verticalVelocity = engine::Mathf::Sqrt(settings.JumpHeight * -2.0f * settings.Gravity);
+            OnJumpAnim(fromRest);
+        }
+        if (_jumpTimeoutDelta >= 0) _jumpTimeoutDelta -= deltaTime;
+        return;
+    }
+    _jumpTimeoutDelta = settings.JumpTimeout;
+    if (_fallTimeoutDelta >= 0) {
+        _fallTimeoutDelta -= deltaTime;
+    } else {
+        OnFreeFallAnim();
+    }
+    input.jump = false;
+    ApplyGravity(deltaTime);
 }
 
 void BaseController::ApplyGravity(float deltaTime) {

@@ -89,6 +89,19 @@ protected:
     bool Frozen() const;
     // The main camera's object, looked up again while there is none.
     engine::GameObject* MainCamera();
+    // One frame of jumping and falling, the same for both views. On the
+    // ground the fall timer restarts, the vertical velocity is held at no
+    // less than the gravity, and a jump asked for while allowed takes off for
+    // the jump height (its sound only from rest); in the air the jump timer
+    // restarts, the jump asked for is dropped, and gravity pulls. The views
+    // animate it through the three hooks.
+    void JumpAndGravity(float deltaTime);
+    // On the ground, before a jump is considered.
+    virtual void OnGroundedAnim() {}
+    // Just after take-off; fromRest when the body was not already rising.
+    virtual void OnJumpAnim(bool /*fromRest*/) {}
+    // Each frame in the air once the fall timer has run out.
+    virtual void OnFreeFallAnim() {}
     // Gravity for one frame in the air. Downward speed is held at the
     // terminal velocity.
     void ApplyGravity(float deltaTime);

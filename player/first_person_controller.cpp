@@ -13,7 +13,6 @@
 #include "player/controller_settings.hpp"
 #include "player/player.hpp"
 #include "player/player_input_controller.hpp"
-#include "player/player_sound.hpp"
 
 namespace Ondravex::PlayerController::FirstPerson {
 
@@ -69,26 +68,9 @@ void FirstPersonController::Update() {
     Move(deltaTime);
 }
 
-void FirstPersonController::JumpAndGravity(float deltaTime) {
-    const ControllerSettings& settings = *Settings();
-    PlayerInputController& input = *InputController();
-    if (Grounded) {
-        _fallTimeoutDelta = settings.FallTimeout;
-        if (_verticalVelocity < settings.Gravity) _verticalVelocity = settings.Gravity;
-        if (input.jump && _jumpTimeoutDelta <= 0 && !Frozen() && settings.CanJump) {
-            if (_verticalVelocity <= 0) {
-                if (engine::Animator* anim = Anim.Get()) anim->SetTrigger(kJump);
-                PlayPlayerSound(settings.JumpSound, transform().position(), settings.PlaySoundIn3D);
-            }
-            _verticalVelocity = Mathf::Sqrt(settings.JumpHeight * -2.0f * settings.Gravity);
-        }
-        if (_jumpTimeoutDelta >= 0) _jumpTimeoutDelta -= deltaTime;
-        return;
-    }
-    _jumpTimeoutDelta = settings.JumpTimeout;
-    if (_fallTimeoutDelta >= 0) _fallTimeoutDelta -= deltaTime;
-    input.jump = false;
-    ApplyGravity(deltaTime);
+void FirstPersonController::OnJumpAnim(bool fromRest) {
+    if (!fromRest) return;
+    if (engine::Animator* anim = Anim.Get()) anim->SetTrigger(kJump);
 }
 
 void FirstPersonController::GroundedCheck() {

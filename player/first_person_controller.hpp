@@ -44,7 +44,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void JumpAndGravity(float deltaTime);
+    void OnJumpAnim(bool fromRest) override;
     void GroundedCheck();
     void Move(float deltaTime);
     void CameraRotation(float deltaTime);

@@ -16,7 +16,6 @@
 #include "player/controller_settings.hpp"
 #include "player/player.hpp"
 #include "player/player_input_controller.hpp"
-#include "player/player_sound.hpp"
 
 namespace Ondravex::PlayerController::ThirdPerson {
 
@@ -74,35 +73,22 @@ void ThirdPersonController::Update() {
     Move(deltaTime);
 }
 
-void ThirdPersonController::JumpAndGravity(float deltaTime) {
-    const ControllerSettings& settings = *Settings();
-    PlayerInputController& input = *InputController();
-    engine::Animator* anim = Anim.Get();
-    if (Grounded) {
-        _fallTimeoutDelta = settings.FallTimeout;
-        if (anim != nullptr) {
-            anim->SetBool(_animIDJump, false);
-            anim->SetBool(_animIDFreeFall, false);
-        }
-        if (_verticalVelocity < settings.Gravity) _verticalVelocity = settings.Gravity;
-        if (input.jump && _jumpTimeoutDelta <= 0 && !Frozen() && settings.CanJump) {
-            if (_verticalVelocity <= 0)
-                PlayPlayerSound(settings.JumpSound, transform().position(), settings.PlaySoundIn3D);
-            if (anim != nullptr) anim->SetFloat(kJumpRandom, engine::Random::Value());
-            _verticalVelocity = Mathf::Sqrt(settings.JumpHeight * -2.0f * settings.Gravity);
-            if (anim != nullptr) anim->SetBool(_animIDJump, true);
-        }
-        if (_jumpTimeoutDelta >= 0) _jumpTimeoutDelta -= deltaTime;
-        return;
+void ThirdPersonController::OnGroundedAnim() {
+    if (engine::Animator* anim = Anim.Get()) {
+        anim->SetBool(_animIDJump, false);
+        anim->SetBool(_animIDFreeFall, false);
     }
-    _jumpTimeoutDelta = settings.JumpTimeout;
-    if (_fallTimeoutDelta >= 0) {
-        _fallTimeoutDelta -= deltaTime;
-    } else if (anim != nullptr) {
-        anim->SetBool(_animIDFreeFall, true);
+}
+
+void ThirdPersonController::OnJumpAnim(bool /*fromRest*/) {
+    if (engine::Animator* anim = Anim.Get()) {
+        anim->SetFloat(kJumpRandom, engine::Random::Value());
+        anim->SetBool(_animIDJump, true);
     }
-    input.jump = false;
-    ApplyGravity(deltaTime);
+}
+
+void ThirdPersonController::OnFreeFallAnim() {
+    if (engine::Animator* anim = Anim.Get()) anim->SetBool(_animIDFreeFall, true);
 }
 
 void ThirdPersonController::GroundedCheck() {

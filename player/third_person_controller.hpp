@@ -37,7 +37,9 @@ public:
     void OnDestroy() override;
 
 private:
-    void JumpAndGravity(float deltaTime);
+    void OnGroundedAnim() override;
+    void OnJumpAnim(bool fromRest) override;
+    void OnFreeFallAnim() override;
     void GroundedCheck();
     void Move(float deltaTime);
     void CameraRotation(float deltaTime);
