@@ -8,9 +8,11 @@
 #include "engine/input/player_input.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/transform.hpp"
 #include "player/controller_settings.hpp"
 #include "player/player.hpp"
 #include "player/player_input_controller.hpp"
+#include "player/player_sound.hpp"
 
 namespace Ondravex::PlayerController {
 
@@ -72,11 +74,66 @@ engine::GameObject* BaseController::MainCamera() {
     return _mainCamera.Get();
 }
 
+void BaseController::JumpAndGravity(float deltaTime) {
+    const ControllerSettings& settings = *Settings();
+    PlayerInputController& input = *InputController();
+    if (Grounded) {
+        _fallTimeoutDelta = settings.FallTimeout;
+        OnGroundedAnim();
+        if (_verticalVelocity < settings.Gravity) _verticalVelocity = settings.Gravity;
+        if (input.jump && _jumpTimeoutDelta <= 0 && !Frozen() && settings.CanJump) {
+            const bool fromRest = _verticalVelocity <= 0;
+            if (fromRest)
+                PlayPlayerSound(settings.JumpSound, transform().position(), settings.PlaySoundIn3D);
+            _verticalVelocity = engine::Mathf::Sqrt(settings.JumpHeight * -2.0f * settings.Gravity);
+            OnJumpAnim(fromRest);
+        }
+        if (_jumpTimeoutDelta >= 0) _jumpTimeoutDelta -= deltaTime;
+        return;
+    }
+    _jumpTimeoutDelta = settings.JumpTimeout;
+    if (_fallTimeoutDelta >= 0) {
+        _fallTimeoutDelta -= deltaTime;
+    } else {
+        OnFreeFallAnim();
+    }
+    input.jump = false;
+    ApplyGravity(deltaTime);
+}
+
 void BaseController::ApplyGravity(float deltaTime) {
     const ControllerSettings* settings = Settings();
     if (settings == nullptr || !settings->UseGravity) return;
     _verticalVelocity += settings->Gravity * deltaTime;
     if (_verticalVelocity < -_terminalVelocity) _verticalVelocity = -_terminalVelocity;
+}
+
+void BaseController::EaseSpeed(float currentSpeed, float targetSpeed, float inputMagnitude,
+                               float rate) {
+    constexpr float kSpeedOffset = 0.1f;
+    if (currentSpeed < targetSpeed - kSpeedOffset || currentSpeed > targetSpeed + kSpeedOffset) {
+        const float blended =
+            engine::Mathf::LerpUnclamped(currentSpeed, targetSpeed * inputMagnitude, rate);
+        _speed = engine::Mathf::Round(blended * 1000.0f) / 1000.0f;
+    } else {
+        _speed = targetSpeed;
+    }
+}
+
+void BaseController::RampFieldOfView(Ondravex::SequencePlayer& ramp, bool sprinting, float shift) {
+    const ControllerSettings& settings = *Settings();
+    ramp.Stop();
+    engine::VirtualCamera* camera = VirtualCamera.Get();
+    if (camera == nullptr) return;
+    const float from = camera->Lens.FieldOfView;
+    const float to = sprinting ? _defaultFOV + shift : _defaultFOV;
+    const float duration =
+        sprinting ? settings.SprintFOVShiftFadeIn : settings.SprintFOVShiftFadeOut;
+    ramp = Sequence::Start(*this, duration, Easing::SineInOut, [this, from, to](float t) {
+        if (engine::VirtualCamera* live = VirtualCamera.Get())
+            live->Lens.FieldOfView =
+                engine::Mathf::LerpUnclamped(from, to, engine::Mathf::Clamp01(t));
+    });
 }
 
 void BaseController::ShakeCamera(float amplitude, float frequency) {

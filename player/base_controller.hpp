@@ -19,6 +19,10 @@ class PlayerInput;
 class VirtualCamera;
 }  // namespace engine
 
+namespace Ondravex {
+class SequencePlayer;
+}  // namespace Ondravex
+
 namespace Ondravex::PlayerController {
 
 class ControllerSettings;
@@ -85,9 +89,30 @@ protected:
     bool Frozen() const;
     // The main camera's object, looked up again while there is none.
     engine::GameObject* MainCamera();
+    // One frame of jumping and falling, the same for both views. On the
+    // ground the fall timer restarts, the vertical velocity is held at no
+    // less than the gravity, and a jump asked for while allowed takes off for
+    // the jump height (its sound only from rest); in the air the jump timer
+    // restarts, the jump asked for is dropped, and gravity pulls. The views
+    // animate it through the three hooks.
+    void JumpAndGravity(float deltaTime);
+    // On the ground, before a jump is considered.
+    virtual void OnGroundedAnim() {}
+    // Just after take-off; fromRest when the body was not already rising.
+    virtual void OnJumpAnim(bool /*fromRest*/) {}
+    // Each frame in the air once the fall timer has run out.
+    virtual void OnFreeFallAnim() {}
     // Gravity for one frame in the air. Downward speed is held at the
     // terminal velocity.
     void ApplyGravity(float deltaTime);
+    // Eases _speed from the body's current horizontal speed toward targetSpeed
+    // times inputMagnitude, rate (0 to 1) of the way, to the millimetre per
+    // second; within 0.1 m/s of targetSpeed it takes targetSpeed as it is.
+    void EaseSpeed(float currentSpeed, float targetSpeed, float inputMagnitude, float rate);
+    // Ramps this view's field of view from where it is to the default, widened
+    // by shift while sprinting, over the settings' fade in or out. The ramp is
+    // the view's own, so a new one stops the last.
+    void RampFieldOfView(Ondravex::SequencePlayer& ramp, bool sprinting, float shift);
 
     float _speed = 0;
     float _rotationVelocity = 0;

@@ -13,7 +13,6 @@
 #include "player/controller_settings.hpp"
 #include "player/player.hpp"
 #include "player/player_input_controller.hpp"
-#include "player/player_sound.hpp"
 
 namespace Ondravex::PlayerController::FirstPerson {
 
@@ -69,26 +68,9 @@ void FirstPersonController::Update() {
     Move(deltaTime);
 }
 
-void FirstPersonController::JumpAndGravity(float deltaTime) {
-    const ControllerSettings& settings = *Settings();
-    PlayerInputController& input = *InputController();
-    if (Grounded) {
-        _fallTimeoutDelta = settings.FallTimeout;
-        if (_verticalVelocity < settings.Gravity) _verticalVelocity = settings.Gravity;
-        if (input.jump && _jumpTimeoutDelta <= 0 && !Frozen() && settings.CanJump) {
-            if (_verticalVelocity <= 0) {
-                if (engine::Animator* anim = Anim.Get()) anim->SetTrigger(kJump);
-                PlayPlayerSound(settings.JumpSound, transform().position(), settings.PlaySoundIn3D);
-            }
-            _verticalVelocity = Mathf::Sqrt(settings.JumpHeight * -2.0f * settings.Gravity);
-        }
-        if (_jumpTimeoutDelta >= 0) _jumpTimeoutDelta -= deltaTime;
-        return;
-    }
-    _jumpTimeoutDelta = settings.JumpTimeout;
-    if (_fallTimeoutDelta >= 0) _fallTimeoutDelta -= deltaTime;
-    input.jump = false;
-    ApplyGravity(deltaTime);
+void FirstPersonController::OnJumpAnim(bool fromRest) {
+    if (!fromRest) return;
+    if (engine::Animator* anim = Anim.Get()) anim->SetTrigger(kJump);
 }
 
 void FirstPersonController::GroundedCheck() {
@@ -111,21 +93,15 @@ void FirstPersonController::Move(float deltaTime) {
 
     // The view widens whenever sprint is held and the player may move, allowed to sprint or not.
     const bool sprinting = input.sprint && !Frozen() && settings.CanMove;
-    if (sprinting != lastSprint && settings.FPSprintFOVShift != 0) RampFieldOfView(sprinting);
+    if (sprinting != lastSprint && settings.FPSprintFOVShift != 0)
+        RampFieldOfView(fovSwitchSequence, sprinting, settings.FPSprintFOVShift);
     lastSprint = sprinting;
 
     engine::CharacterController* mover = Player->Controller.Get();
     const float currentSpeed = mover != nullptr ? Flat(mover->velocity()).Magnitude() : 0;
     const float inputMagnitude = input.analogMovement ? input.move.Magnitude() : 1;
-    constexpr float kSpeedOffset = 0.1f;
-    if (currentSpeed < targetSpeed - kSpeedOffset || currentSpeed > targetSpeed + kSpeedOffset) {
-        const float blended =
-            Mathf::LerpUnclamped(currentSpeed, targetSpeed * inputMagnitude,
-                                 Mathf::Clamp01(deltaTime * settings.SpeedChangeRate));
-        _speed = Mathf::Round(blended * 1000.0f) / 1000.0f;
-    } else {
-        _speed = targetSpeed;
-    }
+    EaseSpeed(currentSpeed, targetSpeed, inputMagnitude,
+              Mathf::Clamp01(deltaTime * settings.SpeedChangeRate));
 
     Vector3 direction = Vector3::zero;
     if (!noInput) {
@@ -135,22 +111,6 @@ void FirstPersonController::Move(float deltaTime) {
     if (mover != nullptr)
         mover->Move(direction * (_speed * deltaTime) +
                     Vector3(0, _verticalVelocity * deltaTime, 0));
-}
-
-void FirstPersonController::RampFieldOfView(bool sprinting) {
-    const ControllerSettings& settings = *Settings();
-    fovSwitchSequence.Stop();
-    engine::VirtualCamera* camera = VirtualCamera.Get();
-    if (camera == nullptr) return;
-    const float from = camera->Lens.FieldOfView;
-    const float to = sprinting ? _defaultFOV + settings.FPSprintFOVShift : _defaultFOV;
-    const float duration =
-        sprinting ? settings.SprintFOVShiftFadeIn : settings.SprintFOVShiftFadeOut;
-    fovSwitchSequence =
-        Sequence::Start(*this, duration, Easing::SineInOut, [this, from, to](float t) {
-            if (engine::VirtualCamera* live = VirtualCamera.Get())
-                live->Lens.FieldOfView = Mathf::LerpUnclamped(from, to, Mathf::Clamp01(t));
-        });
 }
 
 void FirstPersonController::LateUpdate() {

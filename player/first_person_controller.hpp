@@ -44,12 +44,11 @@ public:
     void OnDestroy() override;
 
 private:
-    void JumpAndGravity(float deltaTime);
+    void OnJumpAnim(bool fromRest) override;
     void GroundedCheck();
     void Move(float deltaTime);
     void CameraRotation(float deltaTime);
     void ApplyPitch();
-    void RampFieldOfView(bool sprinting);
 
     float _targetPitch = 0;
     Ondravex::SequencePlayer rotatePlayer;

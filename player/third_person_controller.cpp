@@ -16,7 +16,6 @@
 #include "player/controller_settings.hpp"
 #include "player/player.hpp"
 #include "player/player_input_controller.hpp"
-#include "player/player_sound.hpp"
 
 namespace Ondravex::PlayerController::ThirdPerson {
 
@@ -74,35 +73,22 @@ void ThirdPersonController::Update() {
     Move(deltaTime);
 }
 
-void ThirdPersonController::JumpAndGravity(float deltaTime) {
-    const ControllerSettings& settings = *Settings();
-    PlayerInputController& input = *InputController();
-    engine::Animator* anim = Anim.Get();
-    if (Grounded) {
-        _fallTimeoutDelta = settings.FallTimeout;
-        if (anim != nullptr) {
-            anim->SetBool(_animIDJump, false);
-            anim->SetBool(_animIDFreeFall, false);
-        }
-        if (_verticalVelocity < settings.Gravity) _verticalVelocity = settings.Gravity;
-        if (input.jump && _jumpTimeoutDelta <= 0 && !Frozen() && settings.CanJump) {
-            if (_verticalVelocity <= 0)
-                PlayPlayerSound(settings.JumpSound, transform().position(), settings.PlaySoundIn3D);
-            if (anim != nullptr) anim->SetFloat(kJumpRandom, engine::Random::Value());
-            _verticalVelocity = Mathf::Sqrt(settings.JumpHeight * -2.0f * settings.Gravity);
-            if (anim != nullptr) anim->SetBool(_animIDJump, true);
-        }
-        if (_jumpTimeoutDelta >= 0) _jumpTimeoutDelta -= deltaTime;
-        return;
+void ThirdPersonController::OnGroundedAnim() {
+    if (engine::Animator* anim = Anim.Get()) {
+        anim->SetBool(_animIDJump, false);
+        anim->SetBool(_animIDFreeFall, false);
     }
-    _jumpTimeoutDelta = settings.JumpTimeout;
-    if (_fallTimeoutDelta >= 0) {
-        _fallTimeoutDelta -= deltaTime;
-    } else if (anim != nullptr) {
-        anim->SetBool(_animIDFreeFall, true);
+}
+
+void ThirdPersonController::OnJumpAnim(bool /*fromRest*/) {
+    if (engine::Animator* anim = Anim.Get()) {
+        anim->SetFloat(kJumpRandom, engine::Random::Value());
+        anim->SetBool(_animIDJump, true);
     }
-    input.jump = false;
-    ApplyGravity(deltaTime);
+}
+
+void ThirdPersonController::OnFreeFallAnim() {
+    if (engine::Animator* anim = Anim.Get()) anim->SetBool(_animIDFreeFall, true);
 }
 
 void ThirdPersonController::GroundedCheck() {
@@ -127,7 +113,8 @@ void ThirdPersonController::Move(float deltaTime) {
     if (noInput || Frozen() || !settings.CanMove) targetSpeed = 0;
 
     const bool sprinting = input.sprint && !Frozen() && settings.CanMove;
-    if (sprinting != lastSprint && settings.TPSprintFOVShift != 0) RampFieldOfView(sprinting);
+    if (sprinting != lastSprint && settings.TPSprintFOVShift != 0)
+        RampFieldOfView(fovSwitchSequence, sprinting, settings.TPSprintFOVShift);
     lastSprint = sprinting;
 
     engine::CharacterController* mover = Player->Controller.Get();
@@ -135,14 +122,7 @@ void ThirdPersonController::Move(float deltaTime) {
     const float currentSpeed = Vector3(velocity.x, 0, velocity.z).Magnitude();
     const float inputMagnitude = input.analogMovement ? input.move.Magnitude() : 1;
     const float rate = Mathf::Clamp01(deltaTime * settings.SpeedChangeRate);
-    constexpr float kSpeedOffset = 0.1f;
-    if (currentSpeed < targetSpeed - kSpeedOffset || currentSpeed > targetSpeed + kSpeedOffset) {
-        const float blended =
-            Mathf::LerpUnclamped(currentSpeed, targetSpeed * inputMagnitude, rate);
-        _speed = Mathf::Round(blended * 1000.0f) / 1000.0f;
-    } else {
-        _speed = targetSpeed;
-    }
+    EaseSpeed(currentSpeed, targetSpeed, inputMagnitude, rate);
 
     _animationBlend = Mathf::LerpUnclamped(_animationBlend, targetSpeed, rate);
     if (_animationBlend < kStillBlend) _animationBlend = 0;
@@ -166,22 +146,6 @@ void ThirdPersonController::Move(float deltaTime) {
         anim->SetFloat(_animIDSpeed, _animationBlend);
         anim->SetFloat(_animIDMotionSpeed, inputMagnitude);
     }
-}
-
-void ThirdPersonController::RampFieldOfView(bool sprinting) {
-    const ControllerSettings& settings = *Settings();
-    fovSwitchSequence.Stop();
-    engine::VirtualCamera* camera = VirtualCamera.Get();
-    if (camera == nullptr) return;
-    const float from = camera->Lens.FieldOfView;
-    const float to = sprinting ? _defaultFOV + settings.TPSprintFOVShift : _defaultFOV;
-    const float duration =
-        sprinting ? settings.SprintFOVShiftFadeIn : settings.SprintFOVShiftFadeOut;
-    fovSwitchSequence =
-        Sequence::Start(*this, duration, Easing::SineInOut, [this, from, to](float t) {
-            if (engine::VirtualCamera* live = VirtualCamera.Get())
-                live->Lens.FieldOfView = Mathf::LerpUnclamped(from, to, Mathf::Clamp01(t));
-        });
 }
 
 void ThirdPersonController::LateUpdate() {

@@ -37,11 +37,12 @@ public:
     void OnDestroy() override;
 
 private:
-    void JumpAndGravity(float deltaTime);
+    void OnGroundedAnim() override;
+    void OnJumpAnim(bool fromRest) override;
+    void OnFreeFallAnim() override;
     void GroundedCheck();
     void Move(float deltaTime);
     void CameraRotation(float deltaTime);
-    void RampFieldOfView(bool sprinting);
 
     float _targetYaw = 0;
     float _targetPitch = 0;

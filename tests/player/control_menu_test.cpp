@@ -16,7 +16,7 @@
 #include "player/player_control_menu.hpp"
 #include "player/uniform_mobile_input.hpp"
 #include "player_rig.hpp"
-#include "ui/menu_controller.hpp"
+#include "ui/ui_test.hpp"
 
 namespace {
 
@@ -29,18 +29,7 @@ using Ondravex::PlayerController::ControllerSettings;
 using player_testing::Near;
 using player_testing::Player;
 using player_testing::PlayerControlMenu;
-
-class TestMenu : public Ondravex::UI::MenuController {
-public:
-    void Open() {
-        Active = true;
-        Ondravex::UI::MenuManager::OnMenuShowed();
-    }
-    void Shut() {
-        Active = false;
-        Ondravex::UI::MenuManager::OnMenuClosed();
-    }
-};
+using ui_testing::TestMenu;
 
 class ControlMenuTest : public player_testing::PlayerRigTest {
 protected:

@@ -19,7 +19,7 @@
 #include "player/controller_settings.hpp"
 #include "player_rig.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
-#include "ui/menu_controller.hpp"
+#include "ui/ui_test.hpp"
 
 namespace {
 
@@ -31,19 +31,7 @@ using player_testing::Near;
 using player_testing::Player;
 using player_testing::ThirdPersonController;
 using player_testing::Yaw;
-
-// A menu that opens and closes as the game's menus do: flag first, then the root.
-class TestMenu : public Ondravex::UI::MenuController {
-public:
-    void Open() {
-        Active = true;
-        Ondravex::UI::MenuManager::OnMenuShowed();
-    }
-    void Shut() {
-        Active = false;
-        Ondravex::UI::MenuManager::OnMenuClosed();
-    }
-};
+using ui_testing::TestMenu;
 
 class PlayerTest : public player_testing::PlayerRigTest {
 protected:

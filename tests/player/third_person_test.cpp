@@ -179,6 +179,27 @@ TEST_F(ThirdPersonTest, AJumpLandsWithTheLandingSound) {
     EXPECT_EQ(Count("player_land"), 1);
 }
 
+TEST_F(ThirdPersonTest, AJumpSetsJumpThenFreeFallAndLandingClearsBoth) {
+    engine::Animator& anim = *view.Anim;
+    input.Hold(KeyCode::Space, 2);
+    bool jumped = false;
+    bool freeFell = false;
+    bool freeFellBeforeTakeOff = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames(1);
+        jumped = jumped || anim.GetBool("Jump");
+        freeFellBeforeTakeOff = freeFellBeforeTakeOff || (!jumped && anim.GetBool("FreeFall"));
+        freeFell = freeFell || anim.GetBool("FreeFall");
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(freeFell) << "a jump stays in the air past the fall timeout";
+    EXPECT_FALSE(freeFellBeforeTakeOff);
+    EXPECT_TRUE(view.Grounded);
+    EXPECT_TRUE(anim.GetBool("Grounded"));
+    EXPECT_FALSE(anim.GetBool("Jump"));
+    EXPECT_FALSE(anim.GetBool("FreeFall"));
+}
+
 TEST_F(ThirdPersonTest, OnlyAStepFromTheLeadingClipOfTheBlendSounds) {
     auto& footstep = *view.gameObject().GetComponent<CharacterFootstep>();
     struct Case {
