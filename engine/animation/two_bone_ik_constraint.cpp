@@ -54,8 +54,8 @@ void TwoBoneIKConstraint::Solve() {
     // A target on the root itself: reach along the chain's present line.
     if (dir == Vector3::zero) dir = (c - a).Normalized();
     if (dir == Vector3::zero) dir = (b - a).Normalized();
-    const float reach = std::clamp(toTarget.Magnitude(), std::max(std::abs(upper - lower), kTiny),
-                                   upper + lower);
+    const float reach =
+        std::clamp(toTarget.Magnitude(), std::max(std::abs(upper - lower), kTiny), upper + lower);
 
     // The bend plane: through the root, the target and the hint, else the present bend.
     Vector3 bend = hint ? Across(hint->position() - a, dir) : Vector3::zero;
@@ -63,8 +63,8 @@ void TwoBoneIKConstraint::Solve() {
     if (bend == Vector3::zero) bend = AnySquareTo(dir);
 
     // Law of cosines for the angle at the root.
-    const float cosine =
-        std::clamp((upper * upper + reach * reach - lower * lower) / (2 * upper * reach), -1.0f, 1.0f);
+    const float cosine = std::clamp(
+        (upper * upper + reach * reach - lower * lower) / (2 * upper * reach), -1.0f, 1.0f);
     const float sine = std::sqrt(std::max(0.0f, 1 - cosine * cosine));
     const Vector3 solvedMid = a + (dir * cosine + bend * sine) * upper;
     const Vector3 solvedTip = a + dir * reach;
@@ -73,7 +73,8 @@ void TwoBoneIKConstraint::Solve() {
     const Vector3 midNow = midBone.position();
     Swing(midBone, tipBone.position() - midNow, solvedTip - midNow, w);
     const Quaternion hand = tipBone.rotation();
-    tipBone.SetRotation(w >= 1 ? target->rotation() : Quaternion::Slerp(hand, target->rotation(), w));
+    tipBone.SetRotation(w >= 1 ? target->rotation()
+                               : Quaternion::Slerp(hand, target->rotation(), w));
 }
 
 }  // namespace engine

@@ -59,8 +59,9 @@ std::vector<HoldableIKTemplate> LoadIKTemplates(const std::filesystem::path& rel
         read.ThirdPerson = ReadView(entry, "ThirdPerson");
         entry.ReportUnknownMembers();
         if (!entry.Ok()) continue;
-        const bool taken = std::any_of(templates.begin(), templates.end(),
-                                       [&](const HoldableIKTemplate& t) { return t.ID == read.ID; });
+        const bool taken =
+            std::any_of(templates.begin(), templates.end(),
+                        [&](const HoldableIKTemplate& t) { return t.ID == read.ID; });
         if (read.ID.empty() || taken) {
             entry.Fail("ID", read.ID.empty() ? "a template needs an ID"
                                              : fmt::format("\"{}\" is used before", read.ID));

@@ -48,9 +48,12 @@ void HoldableItem::ReadContent(engine::ContentReader& entry) {
         return;
     }
     if (visual.empty()) return;
-    info.Item = engine::Prefabs::Find(visual);
     // Held without a visual, the hands show nothing; the item still works.
-    if (!info.Item) entry.Report("Visual", fmt::format("no prefab is named \"{}\"", visual));
+    if (!engine::Prefabs::IsRegistered(visual)) {
+        entry.Report("Visual", fmt::format("no prefab is named \"{}\"", visual));
+        return;
+    }
+    info.Item = engine::Prefabs::Find(visual);
 }
 
 }  // namespace Ondravex::Holdable

@@ -77,8 +77,7 @@ void HolderBase::Use(HoldablePtr holdable, IPlayerHandUser& user, Complete onCom
         return;
     }
     if (User() != nullptr) {
-        const bool otherHandUse =
-            CurrentHoldable && CurrentHoldable->HandUse != holdable->HandUse;
+        const bool otherHandUse = CurrentHoldable && CurrentHoldable->HandUse != holdable->HandUse;
         Complete afterOwn = [this, &user, holdable, onFailed, permission, occupy]() mutable {
             if (RequiredHolder.empty()) {
                 occupy();
@@ -90,7 +89,8 @@ void HolderBase::Use(HoldablePtr holdable, IPlayerHandUser& user, Complete onCom
                 otherHandUse);
         return;
     }
-    if (!RequiredHolder.empty()) ReleaseRequiredHolders(user, holdable, occupy, onFailed, permission);
+    if (!RequiredHolder.empty())
+        ReleaseRequiredHolders(user, holdable, occupy, onFailed, permission);
 }
 
 void HolderBase::Occupy(HoldablePtr holdable, IPlayerHandUser& user, const Complete& onComplete,
@@ -226,9 +226,8 @@ void HolderBase::Start() {
     if (!Player) Player = gameObject().GetComponentInParent<PlayerController::Player>(true);
     if (!Player || povToken_.IsSet()) return;
     listenedTo_ = Player;
-    povToken_ = Player->OnPOVChanged.AddListener(*this, [this](bool firstPerson) {
-        HandOver(firstPerson);
-    });
+    povToken_ = Player->OnPOVChanged.AddListener(
+        *this, [this](bool firstPerson) { HandOver(firstPerson); });
 }
 
 void HolderBase::OnDestroy() {

@@ -47,10 +47,17 @@ void PlayerHoldableController::Hold(Storage::Item* item, Success onSuccess, Fail
     if (holders == nullptr) return;
     HolderBase* anchor = nullptr;
     switch (holdable->HandUse) {
-        case HoldableHandUse::Both: anchor = holders->DoubleHand.Get(); break;
-        case HoldableHandUse::Right: anchor = holders->RightHand.Get(); break;
-        case HoldableHandUse::Left: anchor = holders->LeftHand.Get(); break;
-        default: return;
+        case HoldableHandUse::Both:
+            anchor = holders->DoubleHand.Get();
+            break;
+        case HoldableHandUse::Right:
+            anchor = holders->RightHand.Get();
+            break;
+        case HoldableHandUse::Left:
+            anchor = holders->LeftHand.Get();
+            break;
+        default:
+            return;
     }
     if (anchor == nullptr) {
         engine::Log::Error("The player's current body has no anchor for this hand use");
@@ -102,8 +109,11 @@ void PlayerHoldableController::Unhold(const Holdable& holdable) {
     for (const engine::Ref<HolderBase>& ref : usage->Hands) {
         HolderBase* hand = ref.Get();
         if (hand == nullptr) continue;
-        HolderBase* release = hand->IsFirstPerson == firstPerson ? hand : hand->OtherPOVHolder.Get();
-        if (release != nullptr) release->Release(this, [] {}, nullptr, false, true);
+        HolderBase* release =
+            hand->IsFirstPerson == firstPerson ? hand : hand->OtherPOVHolder.Get();
+        if (release != nullptr)
+            release->Release(
+                this, [] {}, nullptr, false, true);
         if (!self) return;
     }
     // The release callback normally did both; after it a listener may
@@ -128,7 +138,8 @@ void PlayerHoldableController::ActivateIK(const std::string& id) {
     const HoldableIKPOV& view = firstPerson ? found->FirstPerson : found->ThirdPerson;
     const auto apply = [ik](const engine::Ref<engine::TwoBoneIKConstraint>& constraint,
                             const HoldableIK& target) {
-        if (target.Active) ik->Activate(constraint.Get(), target.Position, target.Rotation, target.Pole);
+        if (target.Active)
+            ik->Activate(constraint.Get(), target.Position, target.Rotation, target.Pole);
     };
     apply(firstPerson ? ik->FPLeftHandIK : ik->TPLeftHandIK, view.LeftHand);
     apply(firstPerson ? ik->FPRightHandIK : ik->TPRightHandIK, view.RightHand);
@@ -144,15 +155,23 @@ void PlayerHoldableController::DeactivateIK(const std::string& id) {
     if (found->ThirdPerson.RightHand.Active) ik->Deactivate(ik->TPRightHandIK.Get());
 }
 
-engine::Transform* PlayerHoldableController::GetHoldedItemTransform(const HoldableItem& item) const {
+engine::Transform* PlayerHoldableController::GetHoldedItemTransform(
+    const HoldableItem& item) const {
     const PlayerHolderInfo* holders = CurrentHolders();
     if (holders == nullptr || !item.HoldableInfo) return nullptr;
     const HolderBase* anchor = nullptr;
     switch (item.HoldableInfo->HandUse) {
-        case HoldableHandUse::Right: anchor = holders->RightHand.Get(); break;
-        case HoldableHandUse::Left: anchor = holders->LeftHand.Get(); break;
-        case HoldableHandUse::Both: anchor = holders->DoubleHand.Get(); break;
-        default: return nullptr;
+        case HoldableHandUse::Right:
+            anchor = holders->RightHand.Get();
+            break;
+        case HoldableHandUse::Left:
+            anchor = holders->LeftHand.Get();
+            break;
+        case HoldableHandUse::Both:
+            anchor = holders->DoubleHand.Get();
+            break;
+        default:
+            return nullptr;
     }
     if (anchor == nullptr) return nullptr;
     // The first child still standing: one released this frame goes at its end.
@@ -166,9 +185,12 @@ engine::Transform* PlayerHoldableController::GetHoldedItemTransform(const Holdab
 
 std::string PlayerHoldableController::GetLayerName(HoldableHandUse handUse) {
     switch (handUse) {
-        case HoldableHandUse::Left: return "Hand_Left";
-        case HoldableHandUse::Right: return "Hand_Right";
-        default: return "Hand";
+        case HoldableHandUse::Left:
+            return "Hand_Left";
+        case HoldableHandUse::Right:
+            return "Hand_Right";
+        default:
+            return "Hand";
     }
 }
 

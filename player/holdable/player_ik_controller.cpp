@@ -20,7 +20,8 @@ void PlaceUnder(engine::Transform* moved, engine::Transform& parent) {
 void PlayerIKController::Awake() {
     player = GetComponent<PlayerController::Player>();
     const PlayerController::Player* rig = player.Get();
-    const PlayerController::ControllerSettings* settings = rig != nullptr ? rig->Settings.get() : nullptr;
+    const PlayerController::ControllerSettings* settings =
+        rig != nullptr ? rig->Settings.get() : nullptr;
     if (settings == nullptr || settings->FirstPerson) {
         Deactivate(FPLeftHandIK.Get());
         Deactivate(FPRightHandIK.Get());

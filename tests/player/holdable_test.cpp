@@ -6,6 +6,8 @@
 
 #include "core/instance.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/assets/content_folder.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
@@ -14,6 +16,7 @@
 #include "player/holdable/player_holder_info.hpp"
 #include "player/holdable/player_ik_controller.hpp"
 #include "player_rig.hpp"
+#include "storage/item_content.hpp"
 #include "storage/ox_item.hpp"
 
 namespace player_testing {
@@ -28,6 +31,9 @@ using Ondravex::Holdable::OXHoldableItem;
 using Ondravex::Holdable::PlayerHoldableController;
 using Ondravex::Holdable::PlayerHolderInfo;
 using Ondravex::Holdable::PlayerIKController;
+
+// Another user of the hands, as the fishing controller is.
+class OtherHandUser : public engine::Behaviour, public Ondravex::Holdable::IPlayerHandUser {};
 
 constexpr const char* kOccupied =
     "Hand Occupied By Target User, You Can Fix By Set ReplaceIfItsMine To True";
@@ -116,7 +122,8 @@ TEST_F(HoldTest, HoldShowsTheVisualOnTheAnchorOfItsHandUseAndPosesThatHand) {
         EXPECT_EQ(PlayerHoldableController::GetLayerName(c.item->HoldableInfo->HandUse), c.layer);
         engine::Animator& anim = *player->FirstPerson->Anim;
         RunFrames(10);
-        EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(anim.GetLayerIndex(c.layer)).IsName("HoldMedium"));
+        EXPECT_TRUE(
+            anim.GetCurrentAnimatorStateInfo(anim.GetLayerIndex(c.layer)).IsName("HoldMedium"));
     }
     // Each hold first let go of the one before, which also put its hand back to "None".
     engine::Animator& anim = *player->FirstPerson->Anim;
@@ -134,7 +141,8 @@ TEST_F(HoldTest, APlainItemShowsTheDefaultHoldableInTheDefaultHand) {
     EXPECT_EQ(holds->Usages()[0]->Holdable, holds->DefaultHoldable);
     engine::Animator& anim = *player->FirstPerson->Anim;
     RunFrames(10);
-    EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(anim.GetLayerIndex("Hand_Right")).IsName("Hold_Large"));
+    EXPECT_TRUE(
+        anim.GetCurrentAnimatorStateInfo(anim.GetLayerIndex("Hand_Right")).IsName("Hold_Large"));
 }
 
 TEST_F(HoldTest, HoldingAnotherItemReleasesTheFirstBeforeHolding) {
@@ -311,7 +319,8 @@ TEST_F(HoldTest, SwitchingTheViewMovesTheHoldingAndReappliesItsIK) {
     net->HoldableInfo->IK_ID = "Grip";
     // Net replaces a vetoed rod on the same anchor: its view callback must survive that.
     bool veto = true;
-    holds->OnWillUnHoldListeners.push_back([&](const Ondravex::Holdable::Holdable&) { return veto; });
+    holds->OnWillUnHoldListeners.push_back(
+        [&](const Ondravex::Holdable::Holdable&) { return veto; });
     Hold(*rod);
     Hold(*net, true);
     veto = false;
@@ -329,6 +338,64 @@ TEST_F(HoldTest, SwitchingTheViewMovesTheHoldingAndReappliesItsIK) {
     EXPECT_EQ(journal, std::vector<std::string>{"release Net"});
     EXPECT_EQ(Shown(false), "");
     EXPECT_EQ(ik->TPRightHandIK->weight, 0);
+}
+
+TEST_F(HoldTest, AnchorsHeldByAnotherUserRefuseTheHoldWithItsMessage) {
+    struct Case {
+        const char* name;
+        bool otherHoldsLeft;
+        OXHoldableItem* item;
+        bool replace;
+        std::string answer;
+    };
+    const std::string byOther = "failed Hand Occupied By Other User";
+    const Case cases[] = {
+        {"right hand taken", false, rod.get(), false, byOther},
+        {"right hand taken, replacing", false, rod.get(), true, byOther},
+        {"left hand taken blocks both hands", true, crate.get(), true, byOther},
+        {"left hand taken leaves the right", true, rod.get(), false, "hold Rod"},
+    };
+    auto& other = player->gameObject().AddComponent<OtherHandUser>();
+    auto fish = std::make_shared<Ondravex::Holdable::Holdable>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerHolderInfo& hands = Holders(true);
+        HolderBase& taken = c.otherHoldsLeft ? *hands.LeftHand : *hands.RightHand;
+        taken.Use(fish, other, nullptr, nullptr, HandUsePermission::Default, nullptr);
+        ASSERT_EQ(taken.User(), &other);
+        journal.clear();
+        Hold(*c.item, c.replace);
+        EXPECT_EQ(journal.back(), c.answer);
+        EXPECT_EQ(taken.User(), &other);
+
+        // Only its own user (or a forced release) frees an anchor.
+        taken.Release(
+            holds, [this] { journal.push_back("freed"); }, nullptr, false, false);
+        EXPECT_EQ(taken.User(), &other);
+        taken.Release(
+            &other, [this] { journal.push_back("freed"); }, nullptr, false, false);
+        EXPECT_EQ(journal.back(), "freed");
+        taken.Release(
+            &other, nullptr, [this](const std::string& message) { journal.push_back(message); },
+            false, false);
+        EXPECT_EQ(journal.back(), "Hand Currently Not In Use");
+        holds->UnholdAll();
+    }
+}
+
+TEST_F(HoldTest, TheContentLanternIsHeldInBothHandsWithItsGrip) {
+    engine::SetContentFolder(GORLANVEIL_CONTENT_DIR);
+    Ondravex::Storage::ItemContent::Load();
+    auto* lantern = engine::Assets::Find<Ondravex::Storage::Item>("TestLantern");
+    ASSERT_NE(lantern, nullptr);
+    Hold(*lantern);
+    EXPECT_EQ(journal, (std::vector<std::string>{"success", "hold TestLantern"}));
+    EXPECT_EQ(Shown(true), "B");
+    EXPECT_EQ(ik->FPLeftHandIK->weight, 1);
+    EXPECT_EQ(ik->FPRightHandIK->weight, 1);
+    holds->UnholdAll();
+    EXPECT_EQ(ik->FPLeftHandIK->weight, 0);
+    EXPECT_EQ(ik->FPRightHandIK->weight, 0);
 }
 
 }  // namespace

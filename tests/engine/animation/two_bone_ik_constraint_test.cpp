@@ -74,10 +74,8 @@ TEST_F(TwoBoneIKTest, ReachableTargetPutsTheTipOnItKeepingBoneLengths) {
         Vector3 target;
     };
     const Case cases[] = {
-        {"ahead, bent", {1.2f, 0, 0}},
-        {"up and aside", {0.5f, 1, 0.7f}},
-        {"behind", {-1, 0.3f, -0.5f}},
-        {"nearly straight", {1.99f, 0, 0}},
+        {"ahead, bent", {1.2f, 0, 0}},  {"up and aside", {0.5f, 1, 0.7f}},
+        {"behind", {-1, 0.3f, -0.5f}},  {"nearly straight", {1.99f, 0, 0}},
         {"close in", {0.1f, 0.05f, 0}},
     };
     for (const Case& c : cases) {
