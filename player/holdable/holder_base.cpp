@@ -31,6 +31,13 @@ public:
     }
 };
 
+HolderBase::HolderBase(const HolderBase& other)
+    : Behaviour(other),
+      IsFirstPerson(other.IsFirstPerson),
+      RequiredHolder(other.RequiredHolder),
+      OtherPOVHolder(other.OtherPOVHolder),
+      Player(other.Player) {}
+
 IPlayerHandUser* HolderBase::User() const {
     return userObject_.IsAlive() ? user_ : nullptr;
 }

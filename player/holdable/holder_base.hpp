@@ -39,6 +39,12 @@ public:
         "Hand Occupied By Target User, You Can Fix By Set ReplaceIfItsMine To True";
     static constexpr std::string_view kNotInUse = "Hand Currently Not In Use";
 
+    HolderBase() = default;
+    // A copy (Instantiate) takes the wiring only: it starts free.
+    HolderBase(const HolderBase& other);
+    HolderBase& operator=(const HolderBase&) = delete;
+    ~HolderBase() override = default;
+
     HoldablePtr CurrentHoldable;
     // The point of view whose body carries this anchor.
     bool IsFirstPerson = true;

@@ -16,6 +16,18 @@
 
 namespace Ondravex::Holdable {
 
+PlayerHoldableController::PlayerHoldableController(const PlayerHoldableController& other)
+    : Behaviour(other),
+      IPlayerHandUser(other),
+      DefaultIKs(other.DefaultIKs),
+      Permission(other.Permission),
+      DefaultHoldableVisual(other.DefaultHoldableVisual),
+      DefaultHoldableHand(other.DefaultHoldableHand),
+      OnHoldableHold(other.OnHoldableHold),
+      OnHoldableRelease(other.OnHoldableRelease),
+      player(other.player),
+      IKController(other.IKController) {}
+
 void PlayerHoldableController::Awake() {
     Instance::Set<PlayerHoldableController>(*this);
     player = GetComponent<PlayerController::Player>();

@@ -56,6 +56,13 @@ public:
     static constexpr std::string_view kNotControlled =
         "Cant unhold becouse holdable is not controlled by this.";
 
+    PlayerHoldableController() = default;
+    // A copy (Instantiate) takes the authored fields only: it holds nothing
+    // and has no run-time listeners.
+    PlayerHoldableController(const PlayerHoldableController& other);
+    PlayerHoldableController& operator=(const PlayerHoldableController&) = delete;
+    ~PlayerHoldableController() override = default;
+
     std::vector<HoldableIKTemplate> DefaultIKs;
     // Not consulted by Hold, whose own argument picks the permission.
     HandUsePermission Permission = HandUsePermission::ReplaceIfMine;

@@ -333,11 +333,35 @@ TEST_F(HoldTest, SwitchingTheViewMovesTheHoldingAndReappliesItsIK) {
     EXPECT_EQ(ik->TPRightHandIK->weight, 1);
     EXPECT_TRUE(Near(ik->TPRightHandIK->target->localPosition(), {2, 0, 0}, 1e-5f));
 
+    // And back again, once the third-person anchors have had their first frame.
+    RunFrames(1);
+    player->SwitchPOV(true);
+    RunFrames(1);
+    ASSERT_TRUE(player->IsFirstPerson);
+    EXPECT_EQ(Shown(true), "R");
+    EXPECT_EQ(Shown(false), "");
+    EXPECT_EQ(ik->FPRightHandIK->weight, 1);
+    EXPECT_TRUE(Near(ik->FPRightHandIK->target->localPosition(), {1, 0, 0}, 1e-5f));
+
     journal.clear();
     holds->UnholdAll();
     EXPECT_EQ(journal, std::vector<std::string>{"release Net"});
+    EXPECT_EQ(Shown(true), "");
+    EXPECT_EQ(ik->FPRightHandIK->weight, 0);
+}
+
+TEST_F(HoldTest, UnholdInTheOtherViewReleasesTheAnchorsTwin) {
+    Hold(*crate);
+    player->SwitchPOV(false);
+    RunFrames(1);
+    ASSERT_FALSE(player->IsFirstPerson);
+    EXPECT_EQ(Shown(false), "B");
+    journal.clear();
+    holds->UnholdAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"release Crate"});
     EXPECT_EQ(Shown(false), "");
-    EXPECT_EQ(ik->TPRightHandIK->weight, 0);
+    EXPECT_FALSE(Holders(false).DoubleHand->InUse());
+    EXPECT_TRUE(holds->Usages().empty());
 }
 
 TEST_F(HoldTest, AnchorsHeldByAnotherUserRefuseTheHoldWithItsMessage) {
