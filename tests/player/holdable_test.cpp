@@ -309,6 +309,21 @@ TEST_F(HoldTest, DestroyingTheHeldVisualCountsAsReleased) {
     EXPECT_EQ(journal, (std::vector<std::string>{"success", "hold Rod"}));
 }
 
+TEST_F(HoldTest, AHoldingOutlivingItsControllerCallsNothingOfIt) {
+    rod->HoldableInfo->IK_ID = "Grip";
+    Hold(*rod);
+    HolderBase& hand = *Holders(true).RightHand;
+    engine::DestroyImmediate(holds);
+    player->SwitchPOV(false);
+    RunFrames(1);
+    // The controller gone, its user is gone too: the hand counts as free.
+    EXPECT_EQ(hand.User(), nullptr);
+    EXPECT_FALSE(Holders(false).RightHand->InUse());
+    engine::Destroy(hand.Visual());
+    RunFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"success", "hold Rod"}));
+}
+
 TEST_F(HoldTest, SwitchingTheViewMovesTheHoldingAndReappliesItsIK) {
     HoldableIKTemplate grip;
     grip.ID = "Grip";
