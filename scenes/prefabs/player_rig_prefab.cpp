@@ -12,6 +12,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
+#include "engine/animation/two_bone_ik_constraint.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/camera/camera_brain.hpp"
@@ -28,6 +29,11 @@
 #include "player/character_footstep.hpp"
 #include "player/controller_settings.hpp"
 #include "player/first_person_controller.hpp"
+#include "player/holdable/holdable_ik_templates.hpp"
+#include "player/holdable/holder_base.hpp"
+#include "player/holdable/player_holdable_controller.hpp"
+#include "player/holdable/player_holder_info.hpp"
+#include "player/holdable/player_ik_controller.hpp"
 #include "player/player_input_controller.hpp"
 #include "player/third_person_controller.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
@@ -39,6 +45,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using Ondravex::PlayerController::ControllerSettings;
+namespace Holdable = Ondravex::Holdable;
 
 constexpr const char* kControllerSettings = "Player Controller Settings";
 constexpr float kEyeHeight = 1.6f;
@@ -50,19 +57,26 @@ ControllerSettings* GameControllerSettings() {
     return ControllerSettings::Load();
 }
 
+// The layers the hold controller cross-fades to an item's hand pose ("None" when empty-handed).
+void AddHandPoseLayers(engine::AnimatorControllerBuilder& builder) {
+    for (const char* layer : {"Hand_Right", "Hand_Left", "Hand"})
+        builder.Layer(layer).State("None").State("HoldMedium").State("Hold_Large");
+}
+
 engine::AnimatorController* FirstPersonAnimator() {
     if (auto* controller = engine::Assets::Find<engine::AnimatorController>(kFirstPersonAnimator))
         return controller;
-    return engine::Assets::Add(engine::AnimatorControllerBuilder(std::string(kFirstPersonAnimator))
-                                   .Bool("Walk")
-                                   .Bool("Run")
-                                   .Trigger("Jump")
-                                   .Layer("Base Layer")
-                                   .State("Idle", 2, true)
-                                   .State("Walk", 1, true)
-                                   .State("Run", 0.7f, true)
-                                   .State("Jump", 0.6f)
-                                   .Build());
+    engine::AnimatorControllerBuilder builder{std::string(kFirstPersonAnimator)};
+    builder.Bool("Walk")
+        .Bool("Run")
+        .Trigger("Jump")
+        .Layer("Base Layer")
+        .State("Idle", 2, true)
+        .State("Walk", 1, true)
+        .State("Run", 0.7f, true)
+        .State("Jump", 0.6f);
+    AddHandPoseLayers(builder);
+    return engine::Assets::Add(builder.Build());
 }
 
 // The third-person body's state machine. On the ground "Speed" picks idle,
@@ -106,6 +120,7 @@ engine::AnimatorController* ThirdPersonAnimator() {
         .Duration(0.1f);
     builder.State("JumpLand", 0.4f).Event(0.3f, "OnLand");
     builder.Transition("Idle").ExitTime(1).Duration(kFade);
+    AddHandPoseLayers(builder);
     return engine::Assets::Add(builder.Build());
 }
 
@@ -116,11 +131,45 @@ engine::CameraNoise& AddStillNoise(GameObject& camera) {
     return noise;
 }
 
-GameObject& MakeHandHolders(GameObject& parent) {
+// The hand anchors of one body: both single hands, and the two-hand anchor
+// between them that needs both free. The body's PlayerHolderInfo lists them.
+GameObject& MakeHandHolders(GameObject& parent, Holdable::PlayerHolderInfo& info,
+                            bool firstPerson) {
     GameObject& hands = GameObject::Create("Hands", &parent);
-    GameObject::Create("LeftHand", &hands).transform().SetLocalPosition({-0.25f, -0.3f, 0.4f});
-    GameObject::Create("RightHand", &hands).transform().SetLocalPosition({0.25f, -0.3f, 0.4f});
+    const auto anchor = [&](const char* name, Vector3 position) -> Holdable::HolderBase& {
+        GameObject& hand = GameObject::Create(name, &hands);
+        hand.transform().SetLocalPosition(position);
+        auto& holder = hand.AddComponent<Holdable::OXPlayerHand>();
+        holder.IsFirstPerson = firstPerson;
+        return holder;
+    };
+    info.LeftHand = &anchor("LeftHand", {-0.25f, -0.3f, 0.4f});
+    info.RightHand = &anchor("RightHand", {0.25f, -0.3f, 0.4f});
+    Holdable::HolderBase& both = anchor("BothHands", {0, -0.3f, 0.4f});
+    both.RequiredHolder = {info.LeftHand, info.RightHand};
+    info.DoubleHand = &both;
     return hands;
+}
+
+void PairHolders(const Holdable::PlayerHolderInfo& a, const Holdable::PlayerHolderInfo& b) {
+    a.LeftHand->OtherPOVHolder = b.LeftHand;
+    a.RightHand->OtherPOVHolder = b.RightHand;
+    a.DoubleHand->OtherPOVHolder = b.DoubleHand;
+    b.LeftHand->OtherPOVHolder = a.LeftHand;
+    b.RightHand->OtherPOVHolder = a.RightHand;
+    b.DoubleHand->OtherPOVHolder = a.DoubleHand;
+}
+
+// A hand's constraint with its target and elbow hint. The bodies have no
+// skeleton yet, so no bones are bound and the solve leaves them alone; the
+// hold controller still places the targets from the item's template.
+engine::TwoBoneIKConstraint& MakeHandIK(GameObject& body, const char* name) {
+    GameObject& ik = GameObject::Create(name, &body);
+    auto& constraint = ik.AddComponent<engine::TwoBoneIKConstraint>();
+    constraint.target = &GameObject::Create("Target", &ik).transform();
+    constraint.hint = &GameObject::Create("Hint", &ik).transform();
+    constraint.weight = 0;
+    return constraint;
 }
 
 template <class Body>
@@ -168,7 +217,8 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
     auto& first = MakeBody<Ondravex::PlayerController::FirstPerson::OXFirstPerson>(
         player, "FirstPersonBody", kEyeHeight, FirstPersonAnimator());
     first.Player = &rig;
-    MakeHandHolders(*first.CameraTarget);
+    auto& firstHolders = first.gameObject().AddComponent<Holdable::OXPlayerHolderInfo>();
+    MakeHandHolders(*first.CameraTarget, firstHolders, true);
     GameObject& firstCamera = GameObject::Create("FirstPersonCamera", &first.gameObject());
     auto& firstView = firstCamera.AddComponent<engine::VirtualCamera>();
     firstView.Follow = &first.CameraTarget->transform();
@@ -181,7 +231,11 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
         player, "ThirdPersonBody", kShoulderHeight, ThirdPersonAnimator());
     third.Player = &rig;
     third.gameObject().AddComponent<Ondravex::PlayerController::OXCharacterFootstep>();
-    MakeHandHolders(third.gameObject()).transform().SetLocalPosition({0, 1.1f, 0});
+    auto& thirdHolders = third.gameObject().AddComponent<Holdable::OXPlayerHolderInfo>();
+    MakeHandHolders(third.gameObject(), thirdHolders, false)
+        .transform()
+        .SetLocalPosition({0, 1.1f, 0});
+    PairHolders(firstHolders, thirdHolders);
     GameObject& thirdCamera = GameObject::Create("ThirdPersonCamera", &third.gameObject());
     auto& thirdView = thirdCamera.AddComponent<engine::VirtualCamera>();
     thirdView.Follow = &third.CameraTarget->transform();
@@ -193,6 +247,14 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
     AddStillNoise(thirdCamera);
     third.VirtualCamera = &thirdView;
     rig.ThirdPerson = &third;
+
+    auto& ik = player.AddComponent<Holdable::OXPlayerIKController>();
+    ik.FPLeftHandIK = &MakeHandIK(first.gameObject(), "LeftHandIK");
+    ik.FPRightHandIK = &MakeHandIK(first.gameObject(), "RightHandIK");
+    ik.TPLeftHandIK = &MakeHandIK(third.gameObject(), "LeftHandIK");
+    ik.TPRightHandIK = &MakeHandIK(third.gameObject(), "RightHandIK");
+    auto& holds = player.AddComponent<Holdable::OXPlayerHoldableController>();
+    holds.DefaultIKs = Holdable::LoadIKTemplates();
     // The player starts in first person; Start switches the third-person body off.
     third.gameObject().SetActive(false);
 });
