@@ -23,6 +23,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "player/ui_virtual_joystick.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
 #include "shell/graphic_settings.hpp"
 #include "shell/localization_handler.hpp"
 #include "shell/settings_data.hpp"
@@ -427,6 +428,40 @@ TEST_F(SettingsMenuTest, ASaveAnsweringAfterTheMenuIsGoneDoesNothing) {
     RunFor(2.0f);
     EXPECT_EQ(Logged(LogLevel::Info, SettingsMenu::kSaveCompletedLog), 0);
     EXPECT_FALSE(Stored("User1.0").empty());
+}
+
+TEST_F(SettingsMenuTest, ThePrefabsControlsAreWiredToTheMenu) {
+    SettingsMenu* made = Gorlanveil::UIPrefabs::CreateSettingsMenu(*root);
+    ASSERT_NE(made, nullptr);
+    SettingsMenu& menu = *made;
+    ASSERT_TRUE(menu.LookSlider && menu.UserNameInput && menu.LanguageDropdown &&
+                menu.SignInGooglePlayButton && menu.SaveGooglePlayGamesButton && menu.Menu &&
+                menu.GraphicSettings && menu.LowQualityBtn && menu.MediumQualityBtn &&
+                menu.HighQualityBtn);
+    EXPECT_EQ(menu.GraphicSettings->Levels.size(), 3u);
+    EXPECT_FALSE(menu.Menu->activeSelf());
+
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    SettingsMenu::CloudConnection = [] { return std::optional<bool>(false); };
+    menu.Open();
+    EXPECT_TRUE(menu.Menu->activeSelf());
+    menu.LookSlider->SetValue(3.0f);
+    EXPECT_FLOAT_EQ(Settings().CameraSensitivity, 3.0f);
+    menu.UserNameInput->ActivateInputField();
+    menu.UserNameInput->SetText("Ysolde");
+    menu.UserNameInput->DeactivateInputField();
+    EXPECT_EQ(User().UserName, "Ysolde");
+    menu.LanguageDropdown->SetValue(1);
+    EXPECT_EQ(Settings().SelectedLocale, "id");
+    menu.HighQualityBtn->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(Settings().CurrentQuality, 2);
+    EXPECT_FLOAT_EQ(engine::QualitySettings::lodBias, menu.GraphicSettings->Levels[2].LODBias);
+    menu.MediumQualityBtn->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(Settings().CurrentQuality, 1);
+
+    menu.SignInGooglePlayButton->Press();
+    ASSERT_NE(Popup::LastPopup(), nullptr);
+    EXPECT_EQ(Popup::LastPopup()->TitleText->text, "Masuk ke Google Play");
 }
 
 }  // namespace
