@@ -10,7 +10,6 @@
 #include "core/ondravex_localizer.hpp"
 #include "core/session_message.hpp"
 #include "engine/app/application.hpp"
-#include "engine/app/startup_hooks.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/log/log.hpp"
 #include "engine/object/bind.hpp"
@@ -24,6 +23,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "player/ui_virtual_joystick.hpp"
+#include "shell/google_play_game_data_provider.hpp"
 #include "shell/graphic_settings.hpp"
 #include "shell/settings_data.hpp"
 #include "shell/user_data.hpp"
@@ -42,8 +42,6 @@ constexpr const char* kPromptTemplate = "TextButton_Medium";
 constexpr const char* kSavingTemplate = "TextButton_Small";
 constexpr const char* kEnglish = "en";
 constexpr const char* kIndonesian = "id";
-
-const engine::StaticReset kReset([] { SettingsMenu::CloudConnection = {}; });
 
 std::string Text(const std::string& key) {
     return OndravexLocalizer::Localize(key);
@@ -128,10 +126,12 @@ void SettingsMenu::SyncCloudButtons() {
         if (save != nullptr) save->SetInteractable(false);
         return;
     }
-    const std::optional<bool> connected = CloudConnection ? CloudConnection() : std::nullopt;
-    if (!connected) return;
-    if (signIn != nullptr) signIn->SetInteractable(!*connected);
-    if (save != nullptr) save->SetInteractable(*connected);
+    // Another back end, or none, leaves the buttons as they are.
+    const auto cloud = std::dynamic_pointer_cast<GooglePlayGameDataProvider>(
+        Ondravex::Data::GameData::DataProvider());
+    if (!cloud) return;
+    if (signIn != nullptr) signIn->SetInteractable(!cloud->ConnectedToGooglePlay);
+    if (save != nullptr) save->SetInteractable(cloud->ConnectedToGooglePlay);
 }
 
 void SettingsMenu::Open() {

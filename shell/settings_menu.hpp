@@ -5,8 +5,6 @@
 // scenes open it from their settings button. The controls are wired in the
 // scene to the public operations below.
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "core/delay_player.hpp"
@@ -43,11 +41,6 @@ public:
     static constexpr const char* kSignOutFlag = "Manual_GooglePlay_SignOut";
     static constexpr const char* kSplashScene = "SplashScreen";
     static constexpr const char* kSaveCompletedLog = "Save Data Completed";
-
-    // Whether the current back end is the cloud provider and, if so, whether
-    // it is connected: nothing when it is not (or none is set). The cloud
-    // provider installs it; the menu leaves its cloud buttons alone without it.
-    static inline std::function<std::optional<bool>()> CloudConnection;
 
     engine::Ref<Ondravex::PlayerController::UI::UIVirtualJoystick> LookJoystick;
     engine::Ref<engine::InputField> UserNameInput;

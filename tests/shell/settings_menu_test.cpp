@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/ui/text.hpp"
 #include "player/ui_virtual_joystick.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
+#include "shell/google_play_game_data_provider.hpp"
 #include "shell/graphic_settings.hpp"
 #include "shell/localization_handler.hpp"
 #include "shell/settings_data.hpp"
@@ -275,63 +277,71 @@ TEST_F(SettingsMenuTest, CloudButtonsFollowThePlatformAndTheConnection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::ToString(c.platform));
         engine::Application::SetPlatform(c.platform);
-        SettingsMenu::CloudConnection = [&c] { return c.connected; };
+        if (c.connected) {
+            auto cloud = GooglePlayGameDataProvider::Create();
+            cloud->ConnectedToGooglePlay = *c.connected;
+            GameData::DataProvider() = cloud;
+        } else {
+            GameData::DataProvider() = provider;
+        }
         menu.SignInGooglePlayButton->SetInteractable(true);
         menu.SaveGooglePlayGamesButton->SetInteractable(true);
         menu.Open();
         EXPECT_EQ(menu.SignInGooglePlayButton->interactable(), c.signIn);
         EXPECT_EQ(menu.SaveGooglePlayGamesButton->interactable(), c.save);
     }
-    SettingsMenu::CloudConnection = {};
 }
 
-TEST_F(SettingsMenuTest, SignInAndOutSetTheirFlagSaveSettingsAndNameThenLoadTheSplash) {
-    struct Case {
-        bool signIn;
-        const char* title;
-        const char* confirm;
-        const char* flag;
-    };
-    const Case cases[] = {
-        {true, "Sign In to Google Play", "Sign In", SettingsMenu::kSignInFlag},
-        {false, "Sign Out of Google Play", "Sign Out", SettingsMenu::kSignOutFlag},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.flag);
-        SettingsMenu& menu = MakeSettingsMenu();
-        menu.Open();
-        provider->stored.clear();
-        menu.SetLookSensitivity(7.0f);
-        menu.SetUserName("Oren");
+struct RedirectCase {
+    bool signIn;
+    const char* title;
+    const char* confirm;
+    const char* flag;
+};
 
-        c.signIn ? menu.TrySignIn() : menu.TrySignOut();
-        PopupMenu* prompt = Popup::LastPopup();
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_EQ(prompt->Key, "TextButton_Medium");
-        EXPECT_EQ(prompt->TitleText->text, c.title);
-        EXPECT_EQ(ButtonLabel(*prompt, 0), c.confirm);
-        prompt->Buttons[0]->Press();
+// Each case in a fresh engine: the splash it loads starts the game over.
+class SettingsRedirectTest : public SettingsMenuTest,
+                             public ::testing::WithParamInterface<RedirectCase> {};
 
-        PopupMenu* redirect = Popup::LastPopup();
-        ASSERT_NE(redirect, nullptr);
-        ASSERT_NE(redirect, prompt);
-        EXPECT_EQ(redirect->TitleText->text, "Restart Required");
-        EXPECT_FALSE(SessionMessage::Has(c.flag));
-        EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
-        redirect->Buttons[0]->Press();
+TEST_P(SettingsRedirectTest, SignInAndOutSetTheirFlagSaveSettingsAndNameThenLoadTheSplash) {
+    const RedirectCase& c = GetParam();
+    SettingsMenu& menu = MakeSettingsMenu();
+    menu.Open();
+    provider->stored.clear();
+    menu.SetLookSensitivity(7.0f);
+    menu.SetUserName("Oren");
 
-        ASSERT_TRUE(SessionMessage::Has(c.flag));
-        EXPECT_TRUE(SessionMessage::Get<bool>(c.flag));
-        EXPECT_FLOAT_EQ(StoredSettings(Stored("GameSettings1.0"))->CameraSensitivity, 7.0f);
-        EXPECT_EQ(Stored("User1.0"), R"({"UserName":"Oren"})");
-        EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+    c.signIn ? menu.TrySignIn() : menu.TrySignOut();
+    PopupMenu* prompt = Popup::LastPopup();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->Key, "TextButton_Medium");
+    EXPECT_EQ(prompt->TitleText->text, c.title);
+    EXPECT_EQ(ButtonLabel(*prompt, 0), c.confirm);
+    prompt->Buttons[0]->Press();
 
-        RunFrames(1);
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), SettingsMenu::kSplashScene);
-        SessionMessage::Remove(c.flag);
-        root = &MakeGameRoot();
-    }
+    PopupMenu* redirect = Popup::LastPopup();
+    ASSERT_NE(redirect, nullptr);
+    ASSERT_NE(redirect, prompt);
+    EXPECT_EQ(redirect->TitleText->text, "Restart Required");
+    EXPECT_FALSE(SessionMessage::Has(c.flag));
+    EXPECT_FALSE(engine::SceneManager::HasPendingLoad());
+    redirect->Buttons[0]->Press();
+
+    ASSERT_TRUE(SessionMessage::Has(c.flag));
+    EXPECT_TRUE(SessionMessage::Get<bool>(c.flag));
+    EXPECT_FLOAT_EQ(StoredSettings(Stored("GameSettings1.0"))->CameraSensitivity, 7.0f);
+    EXPECT_EQ(Stored("User1.0"), R"({"UserName":"Oren"})");
+    EXPECT_TRUE(engine::SceneManager::HasPendingLoad());
+
+    RunFrames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), SettingsMenu::kSplashScene);
 }
+
+INSTANTIATE_TEST_SUITE_P(SignInOut, SettingsRedirectTest,
+                         ::testing::Values(RedirectCase{true, "Sign In to Google Play", "Sign In",
+                                                        SettingsMenu::kSignInFlag},
+                                           RedirectCase{false, "Sign Out of Google Play",
+                                                        "Sign Out", SettingsMenu::kSignOutFlag}));
 
 TEST_F(SettingsMenuTest, CancellingASignInPromptChangesNothing) {
     SettingsMenu& menu = MakeSettingsMenu();
@@ -442,8 +452,10 @@ TEST_F(SettingsMenuTest, ThePrefabsControlsAreWiredToTheMenu) {
     EXPECT_FALSE(menu.Menu->activeSelf());
 
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-    SettingsMenu::CloudConnection = [] { return std::optional<bool>(false); };
+    auto cloud = GooglePlayGameDataProvider::Create();
+    GameData::DataProvider() = cloud;
     menu.Open();
+    GameData::DataProvider() = provider;
     EXPECT_TRUE(menu.Menu->activeSelf());
     menu.LookSlider->SetValue(3.0f);
     EXPECT_FLOAT_EQ(Settings().CameraSensitivity, 3.0f);
