@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.hpp"
+#include "engine/debug/debug_lines.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
@@ -251,6 +253,38 @@ TEST_F(DetectorTest, BoxDetectorIgnoresWhatAWallHidesFromTheBoxCentre) {
     Block("Wall", {0, 1, 0.6f}, {2, 3, 0.1f});
     RunFrames(1);
     EXPECT_EQ(journal, Journal{});
+}
+
+TEST_F(DetectorTest, BoxDetectorMarksEachHitInTheEditorRedWhenAWallStandsBeforeIt) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Editor);
+    // Lane 0: a target in the open. Lane 10: a wall, then a target behind it.
+    MakeDetector<BoxDetector>().Size = {1, 2, 1.5f};
+    Target("Open", {0, 1, 1.2f});
+    MakeDetector<BoxDetector>({10, 0, 0}).Size = {1, 2, 1.5f};
+    Block("Wall", {10, 1, 0.6f}, {2, 3, 0.1f});
+    Target("Walled", {10, 1, 1.2f});
+    RunFrames(1);
+
+    struct Line {
+        Vector3 from;
+        Vector3 to;
+        bool red;
+    };
+    // From half the box height to each hit object, in query order.
+    const Line expected[] = {
+        {{0, 1, 0}, {0, 1, 1.2f}, false},
+        {{10, 1, 0}, {10, 1, 0.6f}, false},
+        {{10, 1, 0}, {10, 1, 1.2f}, true},
+    };
+    const auto lines = engine::DebugLines::Lines();
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].from, expected[i].from);
+        EXPECT_EQ(lines[i].to, expected[i].to);
+        EXPECT_EQ(lines[i].color, expected[i].red ? engine::Color::red : engine::Color::green);
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
 }
 
 }  // namespace
