@@ -71,6 +71,10 @@ protected:
         return target;
     }
 
+    // Queries see a moved collider once a physics step has run, which a
+    // 60 fps frame does not always hold.
+    void Settle() { RunFrames(2); }
+
     Journal journal;
 };
 
@@ -143,7 +147,7 @@ TEST_F(DetectorTest, EachPassReportsLossesInOldOrderThenDetectionsInQueryOrder) 
     journal.clear();
     near.transform().SetPosition({5, 0, 0});
     OXInteractObject& middle = Target("Middle", {0.2f, 0, 1.2f});
-    RunFrames(1);
+    Settle();
     EXPECT_EQ(journal, (Journal{"-Near", "+Middle"}));
 
     // A pass that finds nothing loses everything, in the order the last pass
@@ -151,7 +155,7 @@ TEST_F(DetectorTest, EachPassReportsLossesInOldOrderThenDetectionsInQueryOrder) 
     journal.clear();
     far.transform().SetPosition({5, 0, 5});
     middle.transform().SetPosition({-5, 0, 5});
-    RunFrames(1);
+    Settle();
     EXPECT_EQ(journal, (Journal{"-Middle", "-Far"}));
     EXPECT_TRUE(detector.lastInteractables.empty());
 }
@@ -190,6 +194,8 @@ TEST_F(DetectorTest, PassesRunEveryRefreshRateOfScaledTimeAtMostOncePerFrame) {
         {"10 fps", 0.1f, 3, 3},
         // 0.004 s frames reach 0.01 s every third frame.
         {"250 fps", 0.004f, 9, 3},
+        // Every second frame: carrying the excess over would pass on 5 of them.
+        {"about 143 fps", 0.007f, 8, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

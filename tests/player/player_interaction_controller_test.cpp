@@ -64,6 +64,10 @@ protected:
     }
 
     Player* player = nullptr;
+    // Queries see a moved collider once a physics step has run, which a
+    // 60 fps frame does not always hold.
+    void Settle() { RunFrames(2); }
+
     Journal journal;
 };
 
@@ -103,11 +107,11 @@ TEST_F(PlayerInteractionTest, LeavingWithdrawsTheOfferAndTheNextCandidateIsOffer
     EXPECT_EQ(Shown("F"), "Near (F)");
 
     near.transform().SetPosition(kAway);
-    RunFrames(1);
+    Settle();
     EXPECT_EQ(Shown("F"), "Far (F)");
 
     far.transform().SetPosition(kAway);
-    RunFrames(1);
+    Settle();
     EXPECT_EQ(Shown("F"), "hidden");
     EXPECT_TRUE(Controller().Interactables.empty());
     Press(KeyCode::F);
@@ -123,7 +127,7 @@ TEST_F(PlayerInteractionTest, AfterInteractingNothingIsOfferedUntilSomethingRene
         {"the object leaves and returns",
          [this](OXInteractObject& target) {
              target.transform().SetPosition(kAway);
-             RunFrames(1);
+             Settle();
              target.transform().SetPosition(kAhead);
          }},
         {"a menu closes",
@@ -151,16 +155,26 @@ TEST_F(PlayerInteractionTest, AfterInteractingNothingIsOfferedUntilSomethingRene
         RunFrames(3);
         EXPECT_EQ(Shown("F"), "hidden");
         EXPECT_EQ(Controller().Interactables.size(), 1u);
+        // Nor is a newcomer, while the candidates have not run out.
+        OXInteractObject& newcomer = Target("Newcomer", kFurtherAhead);
+        RunFrames(1);
+        EXPECT_EQ(Shown("F"), "hidden");
+        EXPECT_EQ(Controller().Interactables.size(), 2u);
+        // Its leaving offers nothing either: it was not the one offered.
+        newcomer.transform().SetPosition(kAway + Vector3{0, 0, lane + 5});
+        Settle();
+        EXPECT_EQ(Shown("F"), "hidden");
+        EXPECT_EQ(Controller().Interactables.size(), 1u);
 
         c.renew(target);
-        RunFrames(1);
+        Settle();
         EXPECT_EQ(Shown("F"), std::string(c.name) + " (F)");
         Press(KeyCode::F);
         EXPECT_EQ(journal, (Journal{c.name, c.name}));
 
         lane += 10;
         target.transform().SetPosition(kAway + Vector3{lane, 0, 0});
-        RunFrames(1);
+        Settle();
     }
 }
 
@@ -234,7 +248,7 @@ TEST_F(PlayerInteractionTest, ADestroyedInteractableCountsAsLostAndItsActionRuns
 
         lane += 10;
         next.transform().SetPosition(kAway + Vector3{lane, 0, 0});
-        RunFrames(1);
+        Settle();
         EXPECT_EQ(Shown("F"), "hidden");
     }
 }
