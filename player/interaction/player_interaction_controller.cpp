@@ -98,8 +98,9 @@ void PlayerInteractionController::ToggleDetect(bool detectInteraction) {
         Interactables.clear();
     }
     DetectingInteractables = detectInteraction;
-    ForEachDetector(
-        [detectInteraction](InteractionDetectorBase& detector) { detector.ToggleDetect(detectInteraction); });
+    ForEachDetector([detectInteraction](InteractionDetectorBase& detector) {
+        detector.ToggleDetect(detectInteraction);
+    });
 }
 
 void PlayerInteractionController::Offer(const InteractableRef& interactable) {

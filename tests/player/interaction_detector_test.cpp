@@ -1,5 +1,3 @@
-#include "player/interaction/interaction_detector_base.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/object/transform.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "player/interaction/box_detector.hpp"
+#include "player/interaction/interaction_detector_base.hpp"
 #include "player/interaction/ox_interact_object.hpp"
 #include "player/interaction/solid_raycast.hpp"
 #include "support/engine_test.hpp"
@@ -59,7 +58,8 @@ protected:
         return detector;
     }
 
-    static GameObject& Block(std::string name, Vector3 position, Vector3 size = {0.3f, 0.3f, 0.3f}) {
+    static GameObject& Block(std::string name, Vector3 position,
+                             Vector3 size = {0.3f, 0.3f, 0.3f}) {
         GameObject& block = GameObject::Create(name);
         block.transform().SetPosition(position);
         block.AddComponent<engine::BoxCollider>().SetSize(size);
@@ -97,11 +97,18 @@ TEST_F(DetectorTest, SolidRaycastFindsInteractablesAheadWithinRangeAndInSight) {
         {"behind", {0, 0, -1}, {}, {}, false},
         {"behind a wall", {0, 0, 1.5f}, {0, 0, 0.8f}, {2, 2, 0.1f}, false},
         // The near face is at 1.35; the wall ray reaches 0.1 past it.
-        {"a wall within 0.1 behind the hit", {0, 0, 1.5f}, {0, 0, 1.4f}, {2, 2, 0.05f}, false,
+        {"a wall within 0.1 behind the hit",
+         {0, 0, 1.5f},
+         {0, 0, 1.4f},
+         {2, 2, 0.05f},
+         false,
          true},
         {"a wall further behind the hit", {0, 0, 1.5f}, {0, 0, 1.5f}, {2, 2, 0.05f}, true, true},
         // On the wall mask, the target is what the wall ray hits first.
-        {"a wall behind a target on the wall mask", {0, 0, 1.5f}, {0, 0, 1.4f}, {2, 2, 0.05f},
+        {"a wall behind a target on the wall mask",
+         {0, 0, 1.5f},
+         {0, 0, 1.4f},
+         {2, 2, 0.05f},
          true},
     };
     float lane = 0;
@@ -234,10 +241,8 @@ TEST_F(DetectorTest, BoxDetectorFindsWhatStandsInItsReach) {
     };
     // Width 1, height 2, reach 1.5, standing on the detector's position.
     const Case cases[] = {
-        {"ahead at knee height", {0, 0.3f, 1}, true},
-        {"ahead near the top", {0.3f, 1.8f, 1}, true},
-        {"above the box", {0, 2.5f, 1}, false},
-        {"beside the box", {1, 1, 1}, false},
+        {"ahead at knee height", {0, 0.3f, 1}, true}, {"ahead near the top", {0.3f, 1.8f, 1}, true},
+        {"above the box", {0, 2.5f, 1}, false},       {"beside the box", {1, 1, 1}, false},
         {"beyond the reach", {0, 1, 1.9f}, false},
     };
     float lane = 0;

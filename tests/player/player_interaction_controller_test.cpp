@@ -45,7 +45,8 @@ protected:
         floor.transform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
         MakeHub();
-        player = Gorlanveil::PlayerPrefabs::CreatePlayer(Vector3::zero, engine::Quaternion::identity);
+        player =
+            Gorlanveil::PlayerPrefabs::CreatePlayer(Vector3::zero, engine::Quaternion::identity);
         RunFrames(1);
     }
 
@@ -90,7 +91,8 @@ TEST_F(PlayerInteractionTest, TheInteractableAheadIsOfferedOnFAndItsActionRuns) 
     door.icon = Sprite("Icon_Interact_Throw");
     RunFrames(1);
     ASSERT_EQ(Shown("F"), "Door (F)");
-    EXPECT_EQ(Part<engine::Image>(*ShownButton("F"), {0, 0})->sprite, Sprite("Icon_Interact_Throw"));
+    EXPECT_EQ(Part<engine::Image>(*ShownButton("F"), {0, 0})->sprite,
+              Sprite("Icon_Interact_Throw"));
     EXPECT_EQ(Controller().currentInteractable.Get(), &door);
 
     Press(KeyCode::F);
