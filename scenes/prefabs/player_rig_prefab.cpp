@@ -6,7 +6,8 @@
 // with the hand holders and a camera that takes the root's pose; the
 // third-person body carries the footstep sounds, a lower camera root and an
 // over-the-shoulder camera. Both cameras shake through a noise stage at rest
-// gains of 0.
+// gains of 0. The player's interaction controller hears an eye sweep in first
+// person and a body-reach box in third person.
 
 #include <string>
 
@@ -34,6 +35,9 @@
 #include "player/holdable/player_holdable_controller.hpp"
 #include "player/holdable/player_holder_info.hpp"
 #include "player/holdable/player_ik_controller.hpp"
+#include "player/interaction/ox_box_detector.hpp"
+#include "player/interaction/ox_player_interaction_controller.hpp"
+#include "player/interaction/ox_solid_raycast.hpp"
 #include "player/player_input_controller.hpp"
 #include "player/third_person_controller.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
@@ -50,6 +54,8 @@ namespace Holdable = Ondravex::Holdable;
 constexpr const char* kControllerSettings = "Player Controller Settings";
 constexpr float kEyeHeight = 1.6f;
 constexpr float kShoulderHeight = 1.375f;
+// The third-person reach: a box as wide and tall as the body, an arm's length ahead.
+constexpr Vector3 kBodyReach{1, 1.8f, 1.2f};
 
 // The settings record is content read once per process.
 ControllerSettings* GameControllerSettings() {
@@ -255,6 +261,17 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
     ik.TPRightHandIK = &MakeHandIK(third.gameObject(), "RightHandIK");
     auto& holds = player.AddComponent<Holdable::OXPlayerHoldableController>();
     holds.DefaultIKs = Holdable::LoadIKTemplates();
+    // In first person the eyes pick what to interact with; in third person
+    // the body's reach does, since the camera looks over its shoulder.
+    auto& interaction =
+        player.AddComponent<Ondravex::Interactable::OXPlayerInteractionController>();
+    interaction.FirstPersonDetector =
+        &GameObject::Create("InteractionDetector", first.CameraTarget.Get())
+             .AddComponent<Ondravex::Interactable::OXSolidRaycast>();
+    auto& reach = GameObject::Create("InteractionDetector", &third.gameObject())
+                      .AddComponent<Ondravex::Interactable::OXBoxDetector>();
+    reach.Size = kBodyReach;
+    interaction.ThirdPersonDetector = &reach;
     // The player starts in first person; Start switches the third-person body off.
     third.gameObject().SetActive(false);
 });

@@ -270,7 +270,8 @@ TEST_F(PlayerTest, NothingThePlayerStartedOutlivesIt) {
     RunFrames(1);
 
     EXPECT_EQ(root.OnMenuShowedCallback.listenerCount(), shownListeners - 1);
-    EXPECT_EQ(root.OnMenuClosedCallback.listenerCount(), closedListeners - 1);
+    // The player and its interaction controller both heard menus close.
+    EXPECT_EQ(root.OnMenuClosedCallback.listenerCount(), closedListeners - 2);
     TestMenu& menu = AddMenu("Inventory");
     menu.Open();
     menu.Shut();
