@@ -1,17 +1,28 @@
 #include "engine/ui/layout_group.hpp"
 
+#include <algorithm>
+
 #include "engine/object/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 
 namespace engine {
 
-Vector2 LayoutGroup::PreferredSizeOf(const RectTransform& child) {
-    const GameObject& object = child.gameObject();
+std::optional<float> LayoutGroup::PreferredSizeOf(const GameObject& object, RectAxis axis) {
+    std::optional<float> size;
+    const auto offer = [&](float asked) { size = std::max(size.value_or(asked), asked); };
     for (int i = 0; i < object.componentCount(); ++i) {
-        const auto* group = dynamic_cast<const LayoutGroup*>(&object.GetComponentAt(i));
-        if (group != nullptr && group->isActiveAndEnabled()) return group->PreferredSize();
+        const Component& component = object.GetComponentAt(i);
+        if (const auto* group = dynamic_cast<const LayoutGroup*>(&component);
+            group != nullptr && group->isActiveAndEnabled()) {
+            offer(group->PreferredSize(axis));
+        } else if (const auto* label = dynamic_cast<const Text*>(&component);
+                   label != nullptr && label->isActiveAndEnabled()) {
+            offer(axis == RectAxis::Horizontal ? label->preferredWidth()
+                                               : label->preferredHeight());
+        }
     }
-    return Vector2::zero;
+    return size;
 }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
