@@ -70,6 +70,11 @@ DefaultFont& DefaultState() {
 
 const StaticReset kReset([] { DefaultState() = DefaultFont(); });
 
+std::size_t PixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 uint64_t ImageKey(char32_t character, FontStyle style, int pixelSize) {
     return static_cast<uint64_t>(character) | (static_cast<uint64_t>(style) << 32) |
            (static_cast<uint64_t>(pixelSize) << 40);
@@ -89,8 +94,7 @@ Font::Font(const Key&, std::string fontName, std::unique_ptr<FontFace> face)
     std::span<Color32> pixels = atlas_->pixels();
     for (int row = 0; row < kWhiteSide; ++row)
         for (int column = 0; column < kWhiteSide; ++column)
-            pixels[static_cast<std::size_t>((y + row) * atlas_->width() + x + column)] =
-                Color32(255, 255, 255, 255);
+            pixels[PixelIndex(x + column, y + row, atlas_->width())] = Color32(255, 255, 255, 255);
     atlas_->MarkChanged();
 }
 
@@ -199,7 +203,8 @@ const Font::GlyphImage& Font::Rasterize(char32_t character, FontStyle style, int
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (IsBold(style)) {
-            const auto strength = static_cast<FT_Pos>(std::lround(pixelSize * 64.0f * kBoldShare));
+            const auto strength = static_cast<FT_Pos>(
+                std::lround(static_cast<float>(pixelSize) * 64.0f * kBoldShare));
             FT_Outline_EmboldenXY(&slot->outline, strength, strength);
         }
         if (IsItalic(style)) {
@@ -229,7 +234,7 @@ const Font::GlyphImage& Font::Rasterize(char32_t character, FontStyle style, int
     for (int row = 0; row < height; ++row) {
         const unsigned char* source =
             bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        Color32* target = &pixels[static_cast<std::size_t>((y + row) * atlas_->width() + x)];
+        Color32* target = &pixels[PixelIndex(x, y + row, atlas_->width())];
         for (int column = 0; column < width; ++column)
             target[column] = Color32(255, 255, 255, source[column]);
     }

@@ -193,7 +193,9 @@ void TextGenerator::Populate(std::string_view text, std::span<const TextRun> run
     }
     const Rect& area = settings.area;
     const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-    BreakLines(text, runs, *font, wrap ? area.width : kNoWrap, settings.lineSpacing);
+    float wrapWidth = kNoWrap;
+    if (wrap) wrapWidth = area.width;
+    BreakLines(text, runs, *font, wrapWidth, settings.lineSpacing);
 
     shownLines_ = lines_.size();
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
@@ -253,15 +255,16 @@ void TextGenerator::Populate(std::string_view text, std::span<const TextRun> run
 void TextGenerator::AddUnderlines(const TextLine& line, std::span<const TextRun> runs, Font& font,
                                   const TextGenerationSettings& settings) {
     const Vector2 white = font.WhiteUv();
-    const int end = line.firstGlyph + line.glyphCount;
-    for (int g = line.firstGlyph; g < end;) {
-        const uint32_t run = glyphs_[static_cast<std::size_t>(g)].run;
-        int last = g;
-        while (last + 1 < end && glyphs_[static_cast<std::size_t>(last + 1)].run == run) ++last;
+    const auto first = static_cast<std::size_t>(line.firstGlyph);
+    const std::size_t end = first + static_cast<std::size_t>(line.glyphCount);
+    for (std::size_t g = first; g < end;) {
+        const uint32_t run = glyphs_[g].run;
+        std::size_t last = g;
+        while (last + 1 < end && glyphs_[last + 1].run == run) ++last;
         const TextStyle& style = runs[run].style;
         if (style.underline && style.size > 0.0f) {
-            const Glyph& from = glyphs_[static_cast<std::size_t>(g)];
-            const Glyph& to = glyphs_[static_cast<std::size_t>(last)];
+            const Glyph& from = glyphs_[g];
+            const Glyph& to = glyphs_[last];
             const float middle = line.baseline + font.UnderlinePosition(style.size);
             const float half =
                 std::max(font.UnderlineThickness(style.size), OnePixel(settings.scaleFactor)) *

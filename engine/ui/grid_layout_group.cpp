@@ -60,19 +60,22 @@ void GridLayoutGroup::Arrange(RectAxis axis) {
         const float blockWidth = Span(Mathf::Min(columns, count), cellSize_.x, spacing_.x);
         const float left = static_cast<float>(padding().left) +
                            (inner.x - blockWidth) * HorizontalFraction(childAlignment());
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            const int column = i % columns;
             children[static_cast<std::size_t>(i)]->SetInsetAndSizeFromParentEdge(
-                RectEdge::Left, left + static_cast<float>(i % columns) * (cellSize_.x + spacing_.x),
+                RectEdge::Left, left + static_cast<float>(column) * (cellSize_.x + spacing_.x),
                 cellSize_.x);
+        }
         return;
     }
     const float blockHeight = Span(CeilDivide(count, columns), cellSize_.y, spacing_.y);
     const float top = static_cast<float>(padding().top) +
                       (inner.y - blockHeight) * DownwardFraction(childAlignment());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
         children[static_cast<std::size_t>(i)]->SetInsetAndSizeFromParentEdge(
-            RectEdge::Top, top + static_cast<float>(i / columns) * (cellSize_.y + spacing_.y),
-            cellSize_.y);
+            RectEdge::Top, top + static_cast<float>(row) * (cellSize_.y + spacing_.y), cellSize_.y);
+    }
 }
 
 }  // namespace engine

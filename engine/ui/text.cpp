@@ -10,6 +10,25 @@
 
 namespace engine {
 
+namespace {
+
+// Screen pixels per unit under the topmost canvas above the label. Types are
+// compared exactly: the front end asks this of every label it draws.
+float CanvasScale(const Transform& at) {
+    const ComponentType* canvasType = &ComponentTypeOf<Canvas>();
+    const Canvas* root = nullptr;
+    for (const Transform* t = &at; t != nullptr; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        for (int i = 0; i < object.componentCount(); ++i) {
+            const Component& component = object.GetComponentAt(i);
+            if (&component.type() == canvasType) root = static_cast<const Canvas*>(&component);
+        }
+    }
+    return root != nullptr ? root->scaleFactor() : 1.0f;
+}
+
+}  // namespace
+
 TextContent& TextContent::operator=(std::string value) {
     if (value_ != value) {
         value_ = std::move(value);
@@ -124,7 +143,6 @@ float Text::preferredHeight() const {
 const TextGenerator& Text::Generated() {
     const RectTransform* rect = rectTransform();
     Font* used = UsedFont();
-    Canvas* own = canvas();
     DrawKey key;
     key.version = version_;
     key.font = CurrentFont();
@@ -132,7 +150,7 @@ const TextGenerator& Text::Generated() {
     key.verticalOverflow = verticalOverflow;
     key.color = color;
     key.area = rect != nullptr ? rect->rect() : Rect();
-    key.scaleFactor = own != nullptr ? own->rootCanvas().scaleFactor() : 1.0f;
+    key.scaleFactor = CanvasScale(transform());
     key.atlasWidth = used != nullptr ? used->atlas().width() : 0;
     key.atlasHeight = used != nullptr ? used->atlas().height() : 0;
     if (key == drawn_) return generator_;

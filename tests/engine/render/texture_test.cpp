@@ -83,7 +83,7 @@ private:
 class TextureTest : public testing_support::EngineTest {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-        const std::filesystem::path path = files.Folder() / name;
+        std::filesystem::path path = files.Folder() / name;
         TempContentFolder::Write(path, bytes);
         return path;
     }

@@ -36,6 +36,7 @@ std::vector<std::string> Parsed(std::string_view text, bool rich = true) {
     std::vector<TextRun> runs;
     parser.Parse(text, rich, base, runs);
     std::vector<std::string> shown;
+    shown.reserve(runs.size());
     for (const TextRun& run : runs) shown.push_back(Show(text, run));
     return shown;
 }

@@ -186,12 +186,14 @@ TEST_F(TextGeneratorTest, GlyphQuadsCarryTheirRunsColourAndSampleTheirGlyphs) {
         const Vector2 to = quad.corners[3].uv;
         ASSERT_LT(from.x, to.x);
         ASSERT_LT(from.y, to.y);
+        const auto width = static_cast<std::size_t>(atlas.width());
+        const auto height = static_cast<std::size_t>(atlas.height());
         int covered = 0;
-        for (int y = static_cast<int>(from.y * atlas.height());
-             y < static_cast<int>(to.y * atlas.height()); ++y)
-            for (int x = static_cast<int>(from.x * atlas.width());
-                 x < static_cast<int>(to.x * atlas.width()); ++x)
-                covered += atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)].a;
+        for (auto y = static_cast<std::size_t>(from.y * static_cast<float>(height));
+             y < static_cast<std::size_t>(to.y * static_cast<float>(height)); ++y)
+            for (auto x = static_cast<std::size_t>(from.x * static_cast<float>(width));
+                 x < static_cast<std::size_t>(to.x * static_cast<float>(width)); ++x)
+                covered += atlas.pixels()[y * width + x].a;
         EXPECT_GT(covered, 0);
     }
     // The three glyphs run left to right.

@@ -99,7 +99,8 @@ TEST_F(ImageTest, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
-            const UiQuad& quad = quads[static_cast<std::size_t>(row * 3 + column)];
+            const UiQuad& quad =
+                quads.at(static_cast<std::size_t>(row) * 3 + static_cast<std::size_t>(column));
             EXPECT_TRUE(Near(quad.corners[0].position, {xs[column], ys[row]}));
             EXPECT_TRUE(Near(quad.corners[2].position, {xs[column + 1], ys[row + 1]}));
             EXPECT_TRUE(Near(quad.corners[0].uv, {us[column], vs[row]}));
