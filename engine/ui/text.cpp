@@ -37,6 +37,14 @@ TextContent& TextContent::operator=(std::string value) {
     return *this;
 }
 
+TextContent& TextContent::operator+=(std::string_view more) {
+    if (!more.empty()) {
+        value_ += more;
+        owner_->SizingChanged();
+    }
+    return *this;
+}
+
 std::ostream& operator<<(std::ostream& out, const TextContent& text) {
     return out << text.str();
 }

@@ -39,6 +39,7 @@ public:
     TextContent& operator=(std::string value);
     TextContent& operator=(std::string_view value) { return *this = std::string(value); }
     TextContent& operator=(const char* value) { return *this = std::string(value); }
+    TextContent& operator+=(std::string_view more);
 
     const std::string& str() const { return value_; }
     operator const std::string&() const { return value_; }

@@ -73,6 +73,7 @@ TEST_F(TextTest, WhatSizesALabelLaysItsLayoutOutInTheNextFrame) {
     Font& mono = *Assets::Add(Font::Load(kMonoPath, "DejaVu Sans Mono"));
     const ChangeCase cases[] = {
         {"text", "one", [](Text& t) { t.text = "one two"; }},
+        {"text appended", "one", [](Text& t) { t.text += " two"; }},
         {"font size", "one", [](Text& t) { t.fontSize = 28; }},
         {"font style", "one", [](Text& t) { t.SetFontStyle(FontStyle::Bold); }},
         {"rich text off", "<b>one</b>", [](Text& t) { t.richText = false; }},
