@@ -46,7 +46,9 @@ bool ReadPng(const std::filesystem::path& path, PngImage& out, std::string& erro
     reader.image.format = PNG_FORMAT_RGBA;
     std::vector<Color32> pixels(static_cast<std::size_t>(reader.image.width) * reader.image.height);
     static_assert(sizeof(Color32) == 4, "pixels are read as packed RGBA bytes");
-    if (png_image_finish_read(&reader.image, nullptr, pixels.data(), 0, nullptr) == 0) {
+    // A negative stride stores the bottom row first.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(reader.image));
+    if (png_image_finish_read(&reader.image, nullptr, pixels.data(), stride, nullptr) == 0) {
         error = reader.image.message;
         return false;
     }

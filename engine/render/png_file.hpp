@@ -1,6 +1,7 @@
 #pragma once
 // Reading PNG files through libpng, whatever their colour type and depth, as
-// 8-bit RGBA rows from the top. The only file that includes libpng.
+// 8-bit RGBA rows from the bottom, as textures hold them. The only file of the
+// engine that includes libpng.
 
 #include <cstdint>
 #include <filesystem>

@@ -11,7 +11,7 @@
 
 #include "engine/app/startup_hooks.hpp"
 #include "engine/log/log.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 
 namespace engine {
 
@@ -70,6 +70,21 @@ DefaultFont& DefaultState() {
 
 const StaticReset kReset([] { DefaultState() = DefaultFont(); });
 
+// Grows the atlas; every pixel kept stays at its place counted from the lower left.
+void Resize(Texture2D& atlas, int width, int height) {
+    std::vector<Color32> resized(static_cast<std::size_t>(width) *
+                                 static_cast<std::size_t>(height));
+    for (int y = 0; y < atlas.height; ++y) {
+        const auto from = atlas.pixels.begin() + static_cast<std::ptrdiff_t>(y) * atlas.width;
+        std::copy(from, from + atlas.width,
+                  resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    atlas.pixels = std::move(resized);
+    atlas.width = width;
+    atlas.height = height;
+    atlas.MarkChanged();
+}
+
 std::size_t PixelIndex(int x, int y, int width) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(x);
@@ -87,14 +102,15 @@ struct Font::Key {};
 Font::Font(const Key&, std::string fontName, std::unique_ptr<FontFace> face)
     : Asset(std::move(fontName)),
       face_(std::move(face)),
-      atlas_(std::make_unique<Texture>(name + " Atlas", kFirstAtlasSide, kFirstAtlasSide)) {
+      atlas_(std::make_unique<Texture2D>(name + " Atlas", kFirstAtlasSide, kFirstAtlasSide,
+                                         Color32(0, 0, 0, 0))) {
     int x = 0;
     int y = 0;
     Place(kWhiteSide, kWhiteSide, x, y);
-    std::span<Color32> pixels = atlas_->pixels();
     for (int row = 0; row < kWhiteSide; ++row)
         for (int column = 0; column < kWhiteSide; ++column)
-            pixels[PixelIndex(x + column, y + row, atlas_->width())] = Color32(255, 255, 255, 255);
+            atlas_->pixels[PixelIndex(x + column, y + row, atlas_->width)] =
+                Color32(255, 255, 255, 255);
     atlas_->MarkChanged();
 }
 
@@ -226,15 +242,15 @@ const Font::GlyphImage& Font::Rasterize(char32_t character, FontStyle style, int
             Log::Error(
                 fmt::format("Font \"{}\": the glyph atlas is full at {}x{}; glyphs that do "
                             "not fit are not drawn",
-                            name, atlas_->width(), atlas_->height()));
+                            name, atlas_->width, atlas_->height));
         }
         return image;
     }
-    std::span<Color32> pixels = atlas_->pixels();
+    // FreeType's rows run down from the top; the atlas's run up from the bottom.
     for (int row = 0; row < height; ++row) {
         const unsigned char* source =
             bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        Color32* target = &pixels[PixelIndex(x, y + row, atlas_->width())];
+        Color32* target = &atlas_->pixels[PixelIndex(x, y + height - 1 - row, atlas_->width)];
         for (int column = 0; column < width; ++column)
             target[column] = Color32(255, 255, 255, source[column]);
     }
@@ -245,8 +261,8 @@ const Font::GlyphImage& Font::Rasterize(char32_t character, FontStyle style, int
 
 Vector2 Font::WhiteUv() const {
     const float middle = static_cast<float>(kWhiteSide) * 0.5f;
-    return {middle / static_cast<float>(atlas_->width()),
-            middle / static_cast<float>(atlas_->height())};
+    return {middle / static_cast<float>(atlas_->width),
+            middle / static_cast<float>(atlas_->height)};
 }
 
 bool Font::Place(int width, int height, int& x, int& y) {
@@ -256,13 +272,13 @@ bool Font::Place(int width, int height, int& x, int& y) {
         for (Shelf& shelf : shelves_) {
             // A shelf much taller than the glyph would waste its height.
             if (shelf.height < needHeight || shelf.height > needHeight * 3 / 2 + 2) continue;
-            if (shelf.x + needWidth > atlas_->width()) continue;
+            if (shelf.x + needWidth > atlas_->width) continue;
             x = shelf.x;
             y = shelf.y;
             shelf.x += needWidth;
             return true;
         }
-        if (nextShelfY_ + needHeight <= atlas_->height() && needWidth <= atlas_->width()) {
+        if (nextShelfY_ + needHeight <= atlas_->height && needWidth <= atlas_->width) {
             shelves_.push_back({nextShelfY_, needHeight, needWidth});
             x = 0;
             y = nextShelfY_;
@@ -270,15 +286,15 @@ bool Font::Place(int width, int height, int& x, int& y) {
             return true;
         }
         // The atlas grows along its shorter side; glyphs placed so far keep their pixels.
-        int width2 = atlas_->width();
-        int height2 = atlas_->height();
+        int width2 = atlas_->width;
+        int height2 = atlas_->height;
         if (width2 <= height2) {
             width2 *= 2;
         } else {
             height2 *= 2;
         }
         if (width2 > kMaxAtlasSide || height2 > kMaxAtlasSide) return false;
-        atlas_->Resize(width2, height2);
+        Resize(*atlas_, width2, height2);
     }
 }
 

@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class Texture;
+class Texture2D;
 // The FreeType face and its library, known only to font.cpp.
 struct FontFace;
 
@@ -76,8 +76,8 @@ public:
     float Kerning(char32_t left, char32_t right, float size);
 
     struct GlyphImage {
-        // Its place in the atlas, in pixels from the atlas's upper left;
-        // width and height 0 for a glyph that draws nothing.
+        // Its place in the atlas, in pixels from the atlas's lower left (its
+        // top row is y + height - 1); width and height 0 for a glyph that draws nothing.
         int x = 0;
         int y = 0;
         int width = 0;
@@ -91,7 +91,7 @@ public:
     // The reference stays valid as long as the font.
     const GlyphImage& Rasterize(char32_t character, FontStyle style, int pixelSize);
 
-    Texture& atlas() const { return *atlas_; }
+    Texture2D& atlas() const { return *atlas_; }
     // The middle of a block of fully covered pixels, for underlines.
     Vector2 WhiteUv() const;
     // Glyph images made so far, for checking that nothing is rasterised twice.
@@ -102,6 +102,7 @@ private:
         uint32_t index = 0;
         float advance = 0.0f;  // in design units
     };
+    // Rows of blocks, stacked up from the bottom.
     struct Shelf {
         int y = 0;
         int height = 0;
@@ -110,11 +111,12 @@ private:
 
     const Metrics& MetricsOf(char32_t character);
     float Scale(float size) const;
-    // Room for a width x height block; false when the atlas cannot grow more.
+    // Room for a width x height block, measured up from the lower left; false
+    // when the atlas cannot grow more.
     bool Place(int width, int height, int& x, int& y);
 
     std::unique_ptr<FontFace> face_;
-    std::unique_ptr<Texture> atlas_;
+    std::unique_ptr<Texture2D> atlas_;
     std::unordered_map<char32_t, Metrics> metrics_;
     std::unordered_map<uint64_t, GlyphImage> images_;
     std::vector<Shelf> shelves_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 
 namespace engine {
 
@@ -73,12 +73,13 @@ float OnePixel(float scaleFactor) {
     return scaleFactor > 0.0f ? 1.0f / scaleFactor : 1.0f;
 }
 
+// From (x0, y0) to (x1, y1), showing the texture from (u0, v0) to (u1, v1).
 UiQuad Box(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
            Color color) {
-    return {{{{{x0, y0}, {u0, v1}, color},
-              {{x0, y1}, {u0, v0}, color},
-              {{x1, y1}, {u1, v0}, color},
-              {{x1, y0}, {u1, v1}, color}}}};
+    return {{{{{x0, y0}, {u0, v0}, color},
+              {{x0, y1}, {u0, v1}, color},
+              {{x1, y1}, {u1, v1}, color},
+              {{x1, y0}, {u1, v0}, color}}}};
 }
 
 }  // namespace
@@ -225,8 +226,8 @@ void TextGenerator::Populate(std::string_view text, std::span<const TextRun> run
         }
     }
 
-    const auto atlasWidth = static_cast<float>(font->atlas().width());
-    const auto atlasHeight = static_cast<float>(font->atlas().height());
+    const auto atlasWidth = static_cast<float>(font->atlas().width);
+    const auto atlasHeight = static_cast<float>(font->atlas().height);
     std::size_t image = 0;
     for (std::size_t i = 0; i < shownLines_; ++i) {
         const TextLine& line = lines_[i];

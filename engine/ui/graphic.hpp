@@ -13,7 +13,7 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
-class Texture;
+class Texture2D;
 
 class Graphic : public Behaviour {
 public:
@@ -30,7 +30,7 @@ public:
     // Appends what the graphic draws. The base class draws its rect in its colour.
     virtual void PopulateQuads(std::vector<UiQuad>& out);
     // What the quads sample; null draws them in plain colour.
-    virtual Texture* mainTexture() const { return nullptr; }
+    virtual Texture2D* mainTexture() const { return nullptr; }
 };
 
 }  // namespace engine

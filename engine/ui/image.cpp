@@ -18,9 +18,9 @@ struct Mapping {
     Rect area;
     Rect uv;
 
-    UiVertex At(Vector2 fraction, Color color) const {
+    UiQuad::Corner At(Vector2 fraction, Color color) const {
         return {{area.x + area.width * fraction.x, area.y + area.height * fraction.y},
-                {uv.x + uv.width * fraction.x, uv.YMax() - uv.height * fraction.y},
+                {uv.x + uv.width * fraction.x, uv.y + uv.height * fraction.y},
                 color};
     }
     void AddQuad(std::vector<UiQuad>& out, Vector2 a, Vector2 b, Vector2 c, Vector2 d,
@@ -70,12 +70,11 @@ void AddSliced(std::vector<UiQuad>& out, const Rect& r, const Sprite& sprite, Co
     const Rect outer = sprite.UvRect();
     const Rect inner = sprite.InnerUvRect();
     const float us[4] = {outer.XMin(), inner.XMin(), inner.XMax(), outer.XMax()};
-    // v runs down the texture while y runs up the rect.
-    const float vs[4] = {outer.YMax(), inner.YMax(), inner.YMin(), outer.YMin()};
+    const float vs[4] = {outer.YMin(), inner.YMin(), inner.YMax(), outer.YMax()};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
-            const auto corner = [&](int c, int w) -> UiVertex {
+            const auto corner = [&](int c, int w) -> UiQuad::Corner {
                 return {{xs[c], ys[w]}, {us[c], vs[w]}, color};
             };
             out.push_back({{corner(column, row), corner(column, row + 1),
@@ -216,7 +215,7 @@ void Image::PopulateQuads(std::vector<UiQuad>& out) {
         out, 0.0f, 0.0f, 1.0f, 1.0f, color);
 }
 
-Texture* Image::mainTexture() const {
+Texture2D* Image::mainTexture() const {
     const Sprite* shown = sprite.Get();
     return shown != nullptr ? shown->texture.Get() : nullptr;
 }

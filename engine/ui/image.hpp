@@ -35,7 +35,7 @@ public:
     // Sliced borders are the sprite's, at 100 pixels to a unit, scaled down
     // together when the rect is too small for both of an axis.
     void PopulateQuads(std::vector<UiQuad>& out) override;
-    Texture* mainTexture() const override;
+    Texture2D* mainTexture() const override;
 
 private:
     float fillAmount_ = 1.0f;

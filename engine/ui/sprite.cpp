@@ -5,9 +5,9 @@ namespace engine {
 namespace {
 
 // Without a texture the sprite's own rect stands for the whole picture.
-Vector2 PictureSize(const Sprite& sprite, const Texture* texture) {
-    if (texture != nullptr && texture->width() > 0 && texture->height() > 0)
-        return {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+Vector2 PictureSize(const Sprite& sprite, const Texture2D* texture) {
+    if (texture != nullptr && texture->width > 0 && texture->height > 0)
+        return {static_cast<float>(texture->width), static_cast<float>(texture->height)};
     return sprite.rect.Size();
 }
 
@@ -19,16 +19,15 @@ Rect PixelsToUv(const Rect& pixels, Vector2 size) {
 }  // namespace
 
 Rect Sprite::UvRect() const {
-    const Texture* source = texture.Get();
+    const Texture2D* source = texture.Get();
     if (source == nullptr) return {0.0f, 0.0f, 1.0f, 1.0f};
     return PixelsToUv(rect, PictureSize(*this, source));
 }
 
 Rect Sprite::InnerUvRect() const {
-    const Texture* source = texture.Get();
-    // The rect is measured down from the top, so the top border comes first in y.
-    const Rect inner = Rect::MinMaxRect(rect.XMin() + border.x, rect.YMin() + border.w,
-                                        rect.XMax() - border.z, rect.YMax() - border.y);
+    const Texture2D* source = texture.Get();
+    const Rect inner = Rect::MinMaxRect(rect.XMin() + border.x, rect.YMin() + border.y,
+                                        rect.XMax() - border.z, rect.YMax() - border.w);
     const Vector2 size = PictureSize(*this, source);
     if (source == nullptr) {
         // The unit square stands for the rect itself.

@@ -12,7 +12,7 @@
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector4.hpp"
 #include "engine/object/ref.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ public:
     Sprite() = default;
     Sprite(std::string spriteName, Vector2 size, float unitPixels = 100.0f)
         : Asset(std::move(spriteName)), rect(Vector2::zero, size), pixelsPerUnit(unitPixels) {}
-    Sprite(std::string spriteName, Texture& source, Rect area, Vector4 borders = Vector4::zero,
+    Sprite(std::string spriteName, Texture2D& source, Rect area, Vector4 borders = Vector4::zero,
            Vector2 pivotFraction = {0.5f, 0.5f}, float unitPixels = 100.0f)
         : Asset(std::move(spriteName)),
           texture(&source),
@@ -30,9 +30,8 @@ public:
           pivot(pivotFraction),
           pixelsPerUnit(unitPixels) {}
 
-    Ref<Texture> texture;
-    // The sprite's area in its texture, in pixels, measured right and down
-    // from the texture's upper left corner.
+    Ref<Texture2D> texture;
+    // The sprite's area in its texture, in pixels from the texture's lower left.
     Rect rect;
     // Nine-slice borders in pixels, inside the rect: x left, y bottom, z right, w top.
     Vector4 border;
@@ -41,8 +40,8 @@ public:
     float pixelsPerUnit = 100.0f;
 
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
-    // The rect as texture coordinates: xMin/yMin are the upper left corner's
-    // (u, v), xMax/yMax the lower right's. The unit square without a texture.
+    // The rect as texture coordinates (fractions of the texture from its lower
+    // left); the unit square without a texture.
     Rect UvRect() const;
     // The same for the part inside the borders.
     Rect InnerUvRect() const;

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "engine/object/game_object.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -159,8 +159,8 @@ const TextGenerator& Text::Generated() {
     key.color = color;
     key.area = rect != nullptr ? rect->rect() : Rect();
     key.scaleFactor = CanvasScale(transform());
-    key.atlasWidth = used != nullptr ? used->atlas().width() : 0;
-    key.atlasHeight = used != nullptr ? used->atlas().height() : 0;
+    key.atlasWidth = used != nullptr ? used->atlas().width : 0;
+    key.atlasHeight = used != nullptr ? used->atlas().height : 0;
     if (key == drawn_) return generator_;
 
     TextGenerationSettings settings;
@@ -175,8 +175,8 @@ const TextGenerator& Text::Generated() {
     generator_.Populate(text.str(), Runs(), settings);
     // Rasterising may have grown the atlas; the quads were made for its final size.
     if (used != nullptr) {
-        key.atlasWidth = used->atlas().width();
-        key.atlasHeight = used->atlas().height();
+        key.atlasWidth = used->atlas().width;
+        key.atlasHeight = used->atlas().height;
     }
     drawn_ = key;
     return generator_;
@@ -187,7 +187,7 @@ void Text::PopulateQuads(std::vector<UiQuad>& out) {
     out.insert(out.end(), quads.begin(), quads.end());
 }
 
-Texture* Text::mainTexture() const {
+Texture2D* Text::mainTexture() const {
     Font* used = UsedFont();
     return used != nullptr ? &used->atlas() : nullptr;
 }

@@ -113,7 +113,7 @@ public:
     const TextGenerator& Generated();
     void PopulateQuads(std::vector<UiQuad>& out) override;
     // The font's atlas; null without a font.
-    Texture* mainTexture() const override;
+    Texture2D* mainTexture() const override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,3 @@
-#include "engine/render/texture.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/temp_content_folder.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "support/engine_test.hpp"
 
 namespace engine {
@@ -95,12 +94,25 @@ struct DecodeCase {
     std::string label;
     uint8_t colorType;
     uint8_t depth;
+    // From the top, as the file stores them.
     std::vector<std::vector<uint8_t>> rows;
     std::string extraChunks;
+    // From the top too: upper left, upper right, lower left, lower right.
     std::vector<Color32> pixels;
 };
 
-TEST_F(TextureTest, PngsOfEveryColourTypeReadAsRgbaRowsFromTheTop) {
+// A texture holds its bottom row first; shown here from the top, as the file was.
+std::vector<Color32> FromTheTop(const Texture2D& texture) {
+    std::vector<Color32> out;
+    for (int y = texture.height - 1; y >= 0; --y)
+        for (int x = 0; x < texture.width; ++x)
+            out.push_back(texture.pixels[static_cast<std::size_t>(y) *
+                                             static_cast<std::size_t>(texture.width) +
+                                         static_cast<std::size_t>(x)]);
+    return out;
+}
+
+TEST_F(TextureTest, PngsOfEveryColourTypeReadAsRgbaRowsFromTheBottom) {
     const DecodeCase cases[] = {
         {"rgba",
          6,
@@ -145,25 +157,26 @@ TEST_F(TextureTest, PngsOfEveryColourTypeReadAsRgbaRowsFromTheTop) {
         SCOPED_TRACE(c.label);
         const auto path = Write(c.label + ".png",
                                 PngWriter::File(2, 2, c.colorType, c.depth, c.rows, c.extraChunks));
-        const std::unique_ptr<Texture> texture = Texture::LoadFile(path, c.label);
+        const std::unique_ptr<Texture2D> texture = Texture2D::LoadFile(path, c.label);
         ASSERT_NE(texture, nullptr)
             << (log.Messages(LogLevel::Error).empty() ? "" : log.Messages(LogLevel::Error).back());
         EXPECT_EQ(texture->name, c.label);
-        EXPECT_EQ(texture->width(), 2);
-        EXPECT_EQ(texture->height(), 2);
-        EXPECT_EQ(std::vector<Color32>(texture->pixels().begin(), texture->pixels().end()),
-                  c.pixels);
+        EXPECT_EQ(texture->width, 2);
+        EXPECT_EQ(texture->height, 2);
+        EXPECT_EQ(FromTheTop(*texture), c.pixels);
+        // The first pixel held is the picture's lower left.
+        EXPECT_EQ(texture->pixels.at(0), c.pixels.at(2));
     }
 }
 
 TEST_F(TextureTest, TexturesLoadFromTheContentFolderOnly) {
     Write("pictures/tile.png", PngWriter::File(1, 1, 6, 8, {{9, 8, 7, 6}}));
-    const std::unique_ptr<Texture> tile = Texture::Load("pictures/tile.png", "Tile");
+    const std::unique_ptr<Texture2D> tile = Texture2D::Load("pictures/tile.png", "Tile");
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->pixels()[0], Color32(9, 8, 7, 6));
+    EXPECT_EQ(tile->pixels.at(0), Color32(9, 8, 7, 6));
     TempContentFolder::Write(files.Outside() / "outside.png",
                              PngWriter::File(1, 1, 6, 8, {{1, 1, 1, 1}}));
-    EXPECT_EQ(Texture::Load("../outside.png", "Outside"), nullptr);
+    EXPECT_EQ(Texture2D::Load("../outside.png", "Outside"), nullptr);
     EXPECT_EQ(log.Messages(LogLevel::Error),
               std::vector<std::string>{
                   "Content path \"../outside.png\" refused: it climbs out of the content folder"});
@@ -198,7 +211,7 @@ TEST_F(TextureTest, ABrokenPngIsLoggedAndLoadsNothing) {
         SCOPED_TRACE(c.label);
         log.Clear();
         const auto path = Write(c.label + ".png", c.bytes);
-        EXPECT_EQ(Texture::LoadFile(path, c.label), nullptr);
+        EXPECT_EQ(Texture2D::LoadFile(path, c.label), nullptr);
         const std::vector<std::string> errors = log.Messages(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         const std::string prefix =
@@ -211,26 +224,10 @@ TEST_F(TextureTest, ABrokenPngIsLoggedAndLoadsNothing) {
     }
     log.Clear();
     const auto missing = files.Folder() / "missing.png";
-    EXPECT_EQ(Texture::LoadFile(missing, "Missing"), nullptr);
+    EXPECT_EQ(Texture2D::LoadFile(missing, "Missing"), nullptr);
     EXPECT_EQ(log.Messages(LogLevel::Error),
               std::vector<std::string>{"Texture \"Missing\" not loaded: " + missing.string() +
                                        ": cannot be opened"});
-}
-
-TEST_F(TextureTest, ResizingKeepsThePixelsThatStayInside) {
-    Texture texture("Atlas", 2, 2);
-    texture.pixels()[1] = Color32(1, 2, 3, 4);  // (1, 0)
-    texture.pixels()[2] = Color32(5, 6, 7, 8);  // (0, 1)
-    const uint32_t version = texture.version();
-    texture.Resize(3, 2);
-    EXPECT_GT(texture.version(), version);
-    EXPECT_EQ(
-        std::vector<Color32>(texture.pixels().begin(), texture.pixels().end()),
-        (std::vector<Color32>{
-            {0, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 0, 0}, {5, 6, 7, 8}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
-    texture.Resize(1, 1);
-    EXPECT_EQ(texture.pixels().size(), 1u);
-    EXPECT_EQ(texture.pixels()[0], Color32(0, 0, 0, 0));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/temp_content_folder.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text_generator.hpp"
 #include "support/engine_test.hpp"
@@ -41,10 +41,10 @@ TEST_F(FontTest, EachGlyphIsRasterisedOncePerSizeAndStyle) {
     Draw("Hello");
     // H, e, l, o.
     EXPECT_EQ(font->rasterizedGlyphs(), 4);
-    const uint32_t version = font->atlas().version();
+    const uint64_t revision = font->atlas().revision();
     Draw("Hello");
     EXPECT_EQ(font->rasterizedGlyphs(), 4);
-    EXPECT_EQ(font->atlas().version(), version);
+    EXPECT_EQ(font->atlas().revision(), revision);
     Draw("Help");
     EXPECT_EQ(font->rasterizedGlyphs(), 5);
     Draw("<b>Help</b>");
@@ -74,19 +74,19 @@ TEST_F(FontTest, AScaledCanvasDrawsSharperGlyphsInTheSameLayout) {
 TEST_F(FontTest, AGrowingAtlasKeepsItsGlyphsWhereTheyWere) {
     Draw("A");
     const Font::GlyphImage first = font->Rasterize('A', FontStyle::Normal, 20);
-    const int side = font->atlas().width();
-    const std::vector<Color32> before(font->atlas().pixels().begin(), font->atlas().pixels().end());
+    const int side = font->atlas().width;
+    const std::vector<Color32> before = font->atlas().pixels;
     // Large glyphs until the atlas has had to grow.
-    for (char32_t c = U'a'; c <= U'z' && font->atlas().width() == side; ++c)
+    for (char32_t c = U'a'; c <= U'z' && font->atlas().width == side; ++c)
         font->Rasterize(c, FontStyle::Normal, 120);
-    ASSERT_GT(font->atlas().width() * font->atlas().height(), side * side);
+    ASSERT_GT(font->atlas().width * font->atlas().height, side * side);
     const Font::GlyphImage again = font->Rasterize('A', FontStyle::Normal, 20);
     EXPECT_EQ(again.x, first.x);
     EXPECT_EQ(again.y, first.y);
     for (int y = 0; y < first.height; ++y)
         for (int x = 0; x < first.width; ++x)
-            ASSERT_EQ(font->atlas().pixels()[static_cast<std::size_t>(
-                          (first.y + y) * font->atlas().width() + first.x + x)],
+            ASSERT_EQ(font->atlas().pixels[static_cast<std::size_t>(
+                          (first.y + y) * font->atlas().width + first.x + x)],
                       before[static_cast<std::size_t>((first.y + y) * side + first.x + x)]);
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/rich_text.hpp"
 #include "support/engine_test.hpp"
@@ -179,21 +179,21 @@ TEST_F(TextGeneratorTest, GlyphQuadsCarryTheirRunsColourAndSampleTheirGlyphs) {
     EXPECT_EQ(generator.quads()[1].corners[0].color, base);
     EXPECT_EQ(generator.quads()[2].corners[0].color, base);
 
-    const Texture& atlas = font->atlas();
+    const Texture2D& atlas = font->atlas();
     for (const UiQuad& quad : generator.quads()) {
-        // Upper left and lower right corners bound the glyph's block in the atlas.
-        const Vector2 from = quad.corners[1].uv;
-        const Vector2 to = quad.corners[3].uv;
+        // Lower left and upper right corners bound the glyph's block in the atlas.
+        const Vector2 from = quad.corners[0].uv;
+        const Vector2 to = quad.corners[2].uv;
         ASSERT_LT(from.x, to.x);
         ASSERT_LT(from.y, to.y);
-        const auto width = static_cast<std::size_t>(atlas.width());
-        const auto height = static_cast<std::size_t>(atlas.height());
+        const auto width = static_cast<std::size_t>(atlas.width);
+        const auto height = static_cast<std::size_t>(atlas.height);
         int covered = 0;
         for (auto y = static_cast<std::size_t>(from.y * static_cast<float>(height));
              y < static_cast<std::size_t>(to.y * static_cast<float>(height)); ++y)
             for (auto x = static_cast<std::size_t>(from.x * static_cast<float>(width));
                  x < static_cast<std::size_t>(to.x * static_cast<float>(width)); ++x)
-                covered += atlas.pixels()[y * width + x].a;
+                covered += atlas.pixels[y * width + x].a;
         EXPECT_GT(covered, 0);
     }
     // The three glyphs run left to right.
@@ -209,7 +209,7 @@ TEST_F(TextGeneratorTest, UnderlinedRunsGetALineUnderTheirGlyphs) {
     ASSERT_EQ(generator.quads().size(), 4u);
     const UiQuad& underline = generator.quads()[3];
     const Vector2 white = font->WhiteUv();
-    for (const UiVertex& corner : underline.corners) EXPECT_EQ(corner.uv, white);
+    for (const UiQuad::Corner& corner : underline.corners) EXPECT_EQ(corner.uv, white);
     const float baseline = generator.lines()[0].baseline;
     EXPECT_LT(underline.corners[1].position.y, baseline);
     EXPECT_NEAR(underline.corners[0].position.x, Width("a"), 0.5f);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/assets.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "ui_fixture.hpp"
 
 namespace engine {
@@ -17,13 +17,13 @@ namespace {
 using testing_support::Near;
 
 // A 100 x 50 image (its rect from (0, 0) to (100, 50)) and a 64 x 32 atlas
-// holding a 30 x 20 sprite at (10, 4) from its upper left.
+// holding a 30 x 20 sprite at (10, 4) from its lower left.
 class ImageTest : public testing_support::UiTest {
 protected:
     ImageTest()
         : canvas(MakeCanvas()),
           image(MakeImage(canvas.gameObject(), "Image", {0, 0, 100, 50})),
-          atlas(*Assets::Add(std::make_unique<Texture>("Atlas", 64, 32))),
+          atlas(*Assets::Add(std::make_unique<Texture2D>("Atlas", 64, 32))),
           sprite(*Assets::Add(std::make_unique<Sprite>("Panel", atlas, Rect(10, 4, 30, 20)))) {
         image.sprite = &sprite;
     }
@@ -36,7 +36,7 @@ protected:
 
     Canvas& canvas;
     Image& image;
-    Texture& atlas;
+    Texture2D& atlas;
     Sprite& sprite;
 };
 
@@ -55,13 +55,12 @@ TEST_F(ImageTest, ASimpleImageStretchesItsSpriteOverTheRect) {
     const std::vector<UiQuad> quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     const UiQuad& quad = quads[0];
-    // Lower left shows the sprite's lower left: u 10/64, v (4 + 20)/32.
     EXPECT_TRUE(Near(quad.corners[0].position, {0, 0}));
-    EXPECT_TRUE(Near(quad.corners[0].uv, {10.0f / 64, 24.0f / 32}));
+    EXPECT_TRUE(Near(quad.corners[0].uv, {10.0f / 64, 4.0f / 32}));
     EXPECT_TRUE(Near(quad.corners[1].position, {0, 50}));
-    EXPECT_TRUE(Near(quad.corners[1].uv, {10.0f / 64, 4.0f / 32}));
+    EXPECT_TRUE(Near(quad.corners[1].uv, {10.0f / 64, 24.0f / 32}));
     EXPECT_TRUE(Near(quad.corners[2].position, {100, 50}));
-    EXPECT_TRUE(Near(quad.corners[2].uv, {40.0f / 64, 4.0f / 32}));
+    EXPECT_TRUE(Near(quad.corners[2].uv, {40.0f / 64, 24.0f / 32}));
     EXPECT_TRUE(Near(quad.corners[3].position, {100, 0}));
     EXPECT_EQ(quad.corners[3].color, Color::white);
     EXPECT_EQ(image.mainTexture(), &atlas);
@@ -77,8 +76,8 @@ TEST_F(ImageTest, ASimpleImageStretchesItsSpriteOverTheRect) {
     image.sprite = nullptr;
     image.color = Color::red;
     const UiQuad plain = Quads().at(0);
-    EXPECT_TRUE(Near(plain.corners[0].uv, {0, 1}));
-    EXPECT_TRUE(Near(plain.corners[2].uv, {1, 0}));
+    EXPECT_TRUE(Near(plain.corners[0].uv, {0, 0}));
+    EXPECT_TRUE(Near(plain.corners[2].uv, {1, 1}));
     EXPECT_EQ(plain.corners[1].color, Color::red);
     EXPECT_EQ(image.mainTexture(), nullptr);
 }
@@ -94,8 +93,7 @@ TEST_F(ImageTest, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
     const float xs[] = {0, 10, 86, 100};
     const float ys[] = {0, 12, 34, 50};
     const float us[] = {10.0f / 64, 15.0f / 64, 33.0f / 64, 40.0f / 64};
-    // Bottom to top on screen is down to up in the texture.
-    const float vs[] = {24.0f / 32, 18.0f / 32, 12.0f / 32, 4.0f / 32};
+    const float vs[] = {4.0f / 32, 10.0f / 32, 16.0f / 32, 24.0f / 32};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
@@ -148,7 +146,7 @@ TEST_F(ImageTest, ABarFillsFromItsOrigin) {
         // The texture is cut where the rect is: the same fractions of the sprite.
         const float s = c.filled.x / 100.0f;
         const float t = c.filled.y / 50.0f;
-        EXPECT_TRUE(Near(quads[0].corners[0].uv, {(10 + 30 * s) / 64, (24 - 20 * t) / 32}));
+        EXPECT_TRUE(Near(quads[0].corners[0].uv, {(10 + 30 * s) / 64, (4 + 20 * t) / 32}));
     }
     image.SetFillAmount(0.0f);
     EXPECT_TRUE(Quads().empty());
@@ -280,9 +278,9 @@ TEST_F(ImageTest, ARadialFillSweepsFromItsOriginByTheFilledShareOfItsTurn) {
             outside = outside || Covers(quad, inRect(c.outside));
             area += Area(quad);
             // Texture coordinates follow the point.
-            for (const UiVertex& corner : quad.corners) {
+            for (const UiQuad::Corner& corner : quad.corners) {
                 const Vector2 at{corner.position.x / 100.0f, corner.position.y / 50.0f};
-                EXPECT_TRUE(Near(corner.uv, {(10 + 30 * at.x) / 64, (24 - 20 * at.y) / 32}));
+                EXPECT_TRUE(Near(corner.uv, {(10 + 30 * at.x) / 64, (4 + 20 * at.y) / 32}));
             }
         }
         EXPECT_TRUE(inside);

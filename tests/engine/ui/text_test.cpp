@@ -9,7 +9,7 @@
 
 #include "engine/assets/assets.hpp"
 #include "engine/object/instantiate.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/horizontal_or_vertical_layout_group.hpp"
@@ -190,13 +190,13 @@ TEST_F(TextTest, QuadsAreMadeAgainOnlyWhenWhatTheyShowChanged) {
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(label.mainTexture(), &Font::Default()->atlas());
     const int rasterized = Font::Default()->rasterizedGlyphs();
-    const uint32_t atlasVersion = Font::Default()->atlas().version();
+    const uint64_t atlasRevision = Font::Default()->atlas().revision();
     const TextGenerator* generated = &label.Generated();
     const UiQuad* cached = label.Generated().quads().data();
     EXPECT_EQ(label.Generated().quads().data(), cached);
     EXPECT_EQ(&label.Generated(), generated);
     EXPECT_EQ(Font::Default()->rasterizedGlyphs(), rasterized);
-    EXPECT_EQ(Font::Default()->atlas().version(), atlasVersion);
+    EXPECT_EQ(Font::Default()->atlas().revision(), atlasRevision);
 
     label.color = Color::green;
     EXPECT_EQ(label.Generated().quads()[0].corners[0].color, Color::green);
