@@ -1,8 +1,9 @@
 #pragma once
-// Sizes its own rect, per axis, to the preferred size of the layout group on
-// the same object, keeping the anchors.
+// Sizes its own rect, per axis, to the preferred size of the layout group or
+// the text on the same object (the larger, when it has both), keeping the anchors.
 
 #include "engine/ui/layout_controller.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
@@ -15,8 +16,8 @@ public:
     FitMode verticalFit() const { return verticalFit_; }
     void SetVerticalFit(FitMode fit) { SetProperty(verticalFit_, fit); }
 
-    // Does nothing without an active, enabled layout group beside it.
-    void Fit();
+    // Fits the one axis. Does nothing without an active, enabled layout group or text beside it.
+    void Fit(RectAxis axis);
 
 private:
     FitMode horizontalFit_ = FitMode::Unconstrained;

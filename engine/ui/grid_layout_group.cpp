@@ -34,42 +34,46 @@ int GridLayoutGroup::Columns(int count) const {
     return step > 0.0f ? Mathf::Max(1, Mathf::FloorToInt((room + 0.001f) / step)) : 1;
 }
 
-Vector2 GridLayoutGroup::PreferredSize() const {
+float GridLayoutGroup::PreferredSize(RectAxis axis) const {
     const int count = static_cast<int>(RectChildren().size());
-    if (count == 0)
-        return {static_cast<float>(padding().horizontal()),
-                static_cast<float>(padding().vertical())};
-    const int columns = Columns(count);
-    // A flexible grid asks for a square block; its rows follow the width it has.
-    const int wide = constraint_ == Constraint::Flexible
-                         ? Mathf::CeilToInt(std::sqrt(static_cast<float>(count)))
-                         : columns;
-    const int rows = CeilDivide(count, columns);
-    return {Span(wide, cellSize_.x, spacing_.x) + static_cast<float>(padding().horizontal()),
-            Span(rows, cellSize_.y, spacing_.y) + static_cast<float>(padding().vertical())};
+    if (axis == RectAxis::Horizontal) {
+        const float pad = static_cast<float>(padding().horizontal());
+        if (count == 0) return pad;
+        // A flexible grid asks for a square block; its rows follow the width it has.
+        const int wide = constraint_ == Constraint::Flexible
+                             ? Mathf::CeilToInt(std::sqrt(static_cast<float>(count)))
+                             : Columns(count);
+        return Span(wide, cellSize_.x, spacing_.x) + pad;
+    }
+    const float pad = static_cast<float>(padding().vertical());
+    if (count == 0) return pad;
+    return Span(CeilDivide(count, Columns(count)), cellSize_.y, spacing_.y) + pad;
 }
 
-void GridLayoutGroup::Arrange() {
+void GridLayoutGroup::Arrange(RectAxis axis) {
     const std::vector<RectTransform*> children = RectChildren();
     const int count = static_cast<int>(children.size());
     if (count == 0) return;
     const int columns = Columns(count);
-    const int rows = CeilDivide(count, columns);
     const Vector2 inner = InnerSize();
-    const float blockWidth = Span(Mathf::Min(columns, count), cellSize_.x, spacing_.x);
-    const float blockHeight = Span(rows, cellSize_.y, spacing_.y);
-    const float left = static_cast<float>(padding().left) +
-                       (inner.x - blockWidth) * HorizontalFraction(childAlignment());
+    if (axis == RectAxis::Horizontal) {
+        const float blockWidth = Span(Mathf::Min(columns, count), cellSize_.x, spacing_.x);
+        const float left = static_cast<float>(padding().left) +
+                           (inner.x - blockWidth) * HorizontalFraction(childAlignment());
+        for (int i = 0; i < count; ++i) {
+            const int column = i % columns;
+            children[static_cast<std::size_t>(i)]->SetInsetAndSizeFromParentEdge(
+                RectEdge::Left, left + static_cast<float>(column) * (cellSize_.x + spacing_.x),
+                cellSize_.x);
+        }
+        return;
+    }
+    const float blockHeight = Span(CeilDivide(count, columns), cellSize_.y, spacing_.y);
     const float top = static_cast<float>(padding().top) +
                       (inner.y - blockHeight) * DownwardFraction(childAlignment());
     for (int i = 0; i < count; ++i) {
-        const int column = i % columns;
         const int row = i / columns;
-        RectTransform& child = *children[static_cast<std::size_t>(i)];
-        child.SetInsetAndSizeFromParentEdge(
-            RectEdge::Left, left + static_cast<float>(column) * (cellSize_.x + spacing_.x),
-            cellSize_.x);
-        child.SetInsetAndSizeFromParentEdge(
+        children[static_cast<std::size_t>(i)]->SetInsetAndSizeFromParentEdge(
             RectEdge::Top, top + static_cast<float>(row) * (cellSize_.y + spacing_.y), cellSize_.y);
     }
 }

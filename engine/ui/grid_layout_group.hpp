@@ -22,8 +22,8 @@ public:
     int constraintCount() const { return constraintCount_; }
     void SetConstraintCount(int count) { SetProperty(constraintCount_, count); }
 
-    Vector2 PreferredSize() const override;
-    void Arrange() override;
+    float PreferredSize(RectAxis axis) const override;
+    void Arrange(RectAxis axis) override;
 
 private:
     // Columns for the count of children in the current width.

@@ -32,58 +32,66 @@ float AlignmentFraction(TextAnchor anchor, int axis) {
 }  // namespace
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int axis) const {
-    return Along(Controls(axis) ? PreferredSizeOf(child) : child.rect().Size(), axis);
+    if (Controls(axis))
+        return PreferredSizeOf(child.gameObject(), static_cast<RectAxis>(axis)).value_or(0.0f);
+    return Along(child.rect().Size(), axis);
 }
 
-Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    const int main = MainAxis();
-    const int cross = 1 - main;
-    float length = 0.0f;
-    float thickness = 0.0f;
+float HorizontalOrVerticalLayoutGroup::PreferredSize(RectAxis which) const {
+    const int axis = static_cast<int>(which);
     const std::vector<RectTransform*> children = RectChildren();
-    for (const RectTransform* child : children) {
-        length += ChildSize(*child, main);
-        thickness = std::max(thickness, ChildSize(*child, cross));
+    float size = 0.0f;
+    if (axis == MainAxis()) {
+        for (const RectTransform* child : children) size += ChildSize(*child, axis);
+        if (!children.empty()) size += spacing_ * static_cast<float>(children.size() - 1);
+    } else {
+        for (const RectTransform* child : children) size = std::max(size, ChildSize(*child, axis));
     }
-    if (!children.empty()) length += spacing_ * static_cast<float>(children.size() - 1);
-    length += TotalPadding(padding(), main);
-    thickness += TotalPadding(padding(), cross);
-    return main == 0 ? Vector2(length, thickness) : Vector2(thickness, length);
+    return size + TotalPadding(padding(), axis);
 }
 
-void HorizontalOrVerticalLayoutGroup::Arrange() {
+void HorizontalOrVerticalLayoutGroup::Arrange(RectAxis axis) {
     std::vector<RectTransform*> children = RectChildren();
     if (children.empty()) return;
     if (reverse_) std::reverse(children.begin(), children.end());
-    const int main = MainAxis();
-    const int cross = 1 - main;
-    const Vector2 inner = InnerSize();
-    const float count = static_cast<float>(children.size());
+    if (static_cast<int>(axis) == MainAxis()) {
+        ArrangeAlong(children, MainAxis());
+    } else {
+        ArrangeAcross(children, 1 - MainAxis());
+    }
+}
 
+void HorizontalOrVerticalLayoutGroup::ArrangeAlong(std::vector<RectTransform*>& children,
+                                                   int main) const {
+    const float room = Along(InnerSize(), main);
+    const float count = static_cast<float>(children.size());
     float total = spacing_ * (count - 1.0f);
     for (const RectTransform* child : children) total += ChildSize(*child, main);
-    const float surplus = Along(inner, main) - total;
+    const float surplus = room - total;
     const bool share = Expands(main) && surplus > 0.0f;
     const float extra = share ? surplus / count : 0.0f;
     float at = StartPadding(padding(), main) +
                (share ? 0.0f : surplus * AlignmentFraction(childAlignment(), main));
-
     for (RectTransform* child : children) {
         const float natural = ChildSize(*child, main);
         const float slot = natural + extra;
         const float size = Controls(main) ? slot : natural;
         const float inSlot = (slot - size) * AlignmentFraction(childAlignment(), main);
+        child->SetInsetAndSizeFromParentEdge(StartEdge(main), at + inSlot, size);
+        at += slot + spacing_;
+    }
+}
 
-        const float room = Along(inner, cross);
+void HorizontalOrVerticalLayoutGroup::ArrangeAcross(std::vector<RectTransform*>& children,
+                                                    int cross) const {
+    const float room = Along(InnerSize(), cross);
+    for (RectTransform* child : children) {
         float across = Along(child->rect().Size(), cross);
         if (Controls(cross))
-            across = Expands(cross) ? room : std::min(Along(PreferredSizeOf(*child), cross), room);
+            across = Expands(cross) ? room : std::min(ChildSize(*child, cross), room);
         const float side = StartPadding(padding(), cross) +
                            (room - across) * AlignmentFraction(childAlignment(), cross);
-
-        child->SetInsetAndSizeFromParentEdge(StartEdge(main), at + inSlot, size);
         child->SetInsetAndSizeFromParentEdge(StartEdge(cross), side, across);
-        at += slot + spacing_;
     }
 }
 

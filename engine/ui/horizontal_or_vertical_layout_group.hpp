@@ -26,8 +26,8 @@ public:
     bool reverseArrangement() const { return reverse_; }
     void SetReverseArrangement(bool reverse) { SetProperty(reverse_, reverse); }
 
-    Vector2 PreferredSize() const override;
-    void Arrange() override;
+    float PreferredSize(RectAxis axis) const override;
+    void Arrange(RectAxis axis) override;
 
 protected:
     // 1 lays out along y, 0 along x.
@@ -37,6 +37,8 @@ private:
     bool Controls(int axis) const { return axis == 0 ? controlWidth_ : controlHeight_; }
     bool Expands(int axis) const { return axis == 0 ? expandWidth_ : expandHeight_; }
     float ChildSize(const RectTransform& child, int axis) const;
+    void ArrangeAlong(std::vector<RectTransform*>& children, int axis) const;
+    void ArrangeAcross(std::vector<RectTransform*>& children, int axis) const;
 
     float spacing_ = 0.0f;
     bool controlWidth_ = true;

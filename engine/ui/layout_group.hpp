@@ -4,14 +4,19 @@
 // anchored to its parent's upper left corner.
 //
 // Where a group controls a child's size it gives the child its preferred
-// size: what the child's own layout group asks for, or nothing for a child
-// without one (force-expand then shares out the free space). Where it does
-// not, the child keeps its size.
+// size: what the child's own layout group or text asks for (the larger, when
+// it has both), or nothing for a child with neither (force-expand then shares
+// out the free space). Where it does not, the child keeps its size.
+//
+// A layout places every rect along x before any along y, so a text's
+// preferred height is taken at the width its layout just gave it.
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/vector2.hpp"
 #include "engine/ui/layout_controller.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_anchor.hpp"
 
 namespace engine {
@@ -35,13 +40,14 @@ public:
     TextAnchor childAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor alignment) { SetProperty(childAlignment_, alignment); }
 
-    // What the group asks for to hold its children, padding included.
-    virtual Vector2 PreferredSize() const = 0;
-    // Places and sizes the children in the current rect.
-    virtual void Arrange() = 0;
+    // What the group asks for along the axis to hold its children, padding included.
+    virtual float PreferredSize(RectAxis axis) const = 0;
+    // Places and sizes the children along one axis in the current rect.
+    virtual void Arrange(RectAxis axis) = 0;
 
-    // The size a group that controls the child gives it.
-    static Vector2 PreferredSizeOf(const RectTransform& child);
+    // The size a group that controls the object's size along the axis gives
+    // it; null when nothing on the object asks for a size.
+    static std::optional<float> PreferredSizeOf(const GameObject& object, RectAxis axis);
 
 protected:
     // Active children with a rect, in sibling order.

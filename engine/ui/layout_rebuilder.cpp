@@ -53,18 +53,18 @@ void ForEachActiveChild(Transform& parent, Fn&& fn) {
     }
 }
 
-void FitPass(Transform& at) {
-    ForEachActiveChild(at, [](Transform& child) { FitPass(child); });
-    ForEachLive(at.gameObject(), [](LayoutController& c) {
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&c)) fitter->Fit();
+void FitPass(Transform& at, RectAxis axis) {
+    ForEachActiveChild(at, [axis](Transform& child) { FitPass(child, axis); });
+    ForEachLive(at.gameObject(), [axis](LayoutController& c) {
+        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(&c)) fitter->Fit(axis);
     });
 }
 
-void ArrangePass(Transform& at) {
-    ForEachLive(at.gameObject(), [](LayoutController& c) {
-        if (auto* group = dynamic_cast<LayoutGroup*>(&c)) group->Arrange();
+void ArrangePass(Transform& at, RectAxis axis) {
+    ForEachLive(at.gameObject(), [axis](LayoutController& c) {
+        if (auto* group = dynamic_cast<LayoutGroup*>(&c)) group->Arrange(axis);
     });
-    ForEachActiveChild(at, [](Transform& child) { ArrangePass(child); });
+    ForEachActiveChild(at, [axis](Transform& child) { ArrangePass(child, axis); });
 }
 
 bool Inside(const RectTransform& rect, const RectTransform* subtree) {
@@ -83,8 +83,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     Marks& marks = State();
     const RectTransform* outer = marks.rebuilding;
     marks.rebuilding = &rect;
-    FitPass(rect);
-    ArrangePass(rect);
+    // Widths first: a text's preferred height depends on the width it is given.
+    for (RectAxis axis : {RectAxis::Horizontal, RectAxis::Vertical}) {
+        FitPass(rect, axis);
+        ArrangePass(rect, axis);
+    }
     Settle(rect);
     marks.rebuilding = outer;
 }

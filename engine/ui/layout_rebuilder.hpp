@@ -13,8 +13,9 @@ class Transform;
 
 class LayoutRebuilder {
 public:
-    // Lays out the rect and everything active under it now: content size
-    // fitters from the deepest up, then layout groups from the top down.
+    // Lays out the rect and everything active under it now, each axis in
+    // turn (x first): content size fitters from the deepest up, then layout
+    // groups from the top down.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
     // The same from the top of the run of laid-out ancestors the rect hangs
     // in, since its size may matter to their layout.
