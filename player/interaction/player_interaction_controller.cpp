@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/instance.hpp"
+#include "engine/object/game_object.hpp"
 #include "player/interaction/interaction.hpp"
 #include "player/player.hpp"
 #include "ui/menu_manager.hpp"
