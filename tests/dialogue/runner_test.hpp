@@ -132,10 +132,14 @@ protected:
 
     DialogueSettings& Settings() const { return *runner->Settings; }
 
-    // Starts a show of the graph with every callback journaled.
+    // Starts a show of the graph (or another conversation) with every callback journaled.
     std::shared_ptr<DialogueShow> Start(std::optional<std::string> checkpoint = std::nullopt) {
+        return StartOf(graph.conversation, std::move(checkpoint));
+    }
+    std::shared_ptr<DialogueShow> StartOf(const Conversation& conversation,
+                                          std::optional<std::string> checkpoint = std::nullopt) {
         std::shared_ptr<DialogueShow> show =
-            DialogueManager::Show(&controller, &graph.conversation, std::move(checkpoint));
+            DialogueManager::Show(&controller, &conversation, std::move(checkpoint));
         if (show) Journaled(*show);
         return show;
     }
