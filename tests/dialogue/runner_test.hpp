@@ -242,11 +242,13 @@ protected:
         return labels;
     }
 
-    // Waits for the next button, notes the line it waits on, and presses it.
+    // Waits for the next button, notes the line it waits on, presses it, and
+    // waits for the runner to take it away.
     void PressNext() {
         ASSERT_TRUE(RunUntil([this] { return NextShown(); })) << "no next button";
         Note("line(" + Line() + ")");
         runner->NextButton->Press();
+        ASSERT_TRUE(RunUntil([this] { return !NextShown(); }, 10)) << "the next button stays";
     }
     // Waits for the button at that place, notes the line, and presses it.
     void Choose(int place) {
