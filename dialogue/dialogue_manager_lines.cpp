@@ -202,6 +202,8 @@ engine::Routine DialogueManager::IShowDialogueText(std::shared_ptr<ShowRun> run,
     SetActorText({});
     SetText({});
     StopRoutine(state_.actorName);
+    // A runner on its way out starts nothing new.
+    if (IsDestroying()) co_return;
     state_.actorName = StartRoutine(IShowActorName(speaker));
 
     text = line.Get();
@@ -367,6 +369,7 @@ void DialogueManager::ShowChoices(engine::Ref<Dialogue> dialogue, ChoiceCallback
     while (buttons.childCount() < count) engine::Instantiate(buttonTemplate, &buttons);
 
     const engine::Ref<DialogueManager> self(this);
+    const std::shared_ptr<ShowRun> run = state_.run;
     std::vector<int> offered;
     for (int place = 0; place < buttons.childCount(); ++place) {
         buttons.GetChild(place).gameObject().SetActive(false);
@@ -374,7 +377,8 @@ void DialogueManager::ShowChoices(engine::Ref<Dialogue> dialogue, ChoiceCallback
         node = dialogue.Get();
         if (node == nullptr) break;
         const bool valid = ValidateChoice(node->Choices[static_cast<std::size_t>(place)]);
-        if (!self) return;
+        // A hook may end the show, or more.
+        if (!self || state_.run != run) return;
         if (valid) offered.push_back(place);
     }
     if (offered.empty()) {
@@ -387,6 +391,7 @@ void DialogueManager::ShowChoices(engine::Ref<Dialogue> dialogue, ChoiceCallback
         return;
     }
     StopRoutine(state_.choices);
+    if (IsDestroying()) return;
     state_.choices = StartRoutine(IShowChoices(dialogue, std::move(offered), std::move(callback)));
 }
 
