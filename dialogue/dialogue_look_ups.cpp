@@ -25,8 +25,8 @@ std::optional<std::string> DialogueLookUps::Text(const Conversation& conversatio
     return Answered(DialogueManager::GetLocalizedText(conversation, dialogueId, textIndex));
 }
 
-std::optional<std::string> DialogueLookUps::Choice(const Conversation& conversation,
-                                                   int dialogueId, int choiceIndex) {
+std::optional<std::string> DialogueLookUps::Choice(const Conversation& conversation, int dialogueId,
+                                                   int choiceIndex) {
     if (!DialogueManager::GetLocalizedChoice) return std::nullopt;
     return Answered(DialogueManager::GetLocalizedChoice(conversation, dialogueId, choiceIndex));
 }
@@ -34,7 +34,8 @@ std::optional<std::string> DialogueLookUps::Choice(const Conversation& conversat
 std::string DialogueLookUps::ActorName(const Conversation& conversation,
                                        const std::string& actorName) {
     if (!DialogueManager::GetLocalizedActor) return actorName;
-    return Answered(DialogueManager::GetLocalizedActor(conversation, actorName)).value_or(actorName);
+    return Answered(DialogueManager::GetLocalizedActor(conversation, actorName))
+        .value_or(actorName);
 }
 
 std::string DialogueLookUps::ItemName(const Storage::Item& item) {

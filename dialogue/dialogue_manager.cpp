@@ -393,7 +393,8 @@ bool DialogueManager::CheckCondition(const Condition& condition, bool validateTr
 void DialogueManager::onAnimate(const Actor& actor, AnimationType type) {
     const engine::Ref<DialogueManager> self(this);
     // Held for the call: the callback may end the show.
-    if (const std::shared_ptr<DialogueShow> show = currentShow) Call(show->onAnimation, actor.Name, type);
+    if (const std::shared_ptr<DialogueShow> show = currentShow)
+        Call(show->onAnimation, actor.Name, type);
     if (self) OnAnimate.Invoke(actor, type);
 }
 

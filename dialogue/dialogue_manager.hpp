@@ -239,8 +239,7 @@ protected:
     engine::Routine BreakableWaitForSeconds(float seconds, IsSkipped breakTest);
     // Offers a dialogue's choices: with fewer than two, index 0 at once;
     // otherwise those ValidateChoice accepts, through IShowChoices.
-    void ShowChoices(engine::Ref<::Ondravex::Dialogue::Dialogue> dialogue,
-                     ChoiceCallback callback);
+    void ShowChoices(engine::Ref<::Ondravex::Dialogue::Dialogue> dialogue, ChoiceCallback callback);
 
     // The settings in use (never missing after Init).
     const DialogueSettings& settings() const;
@@ -291,8 +290,8 @@ private:
     engine::Routine IShowDialogueText(std::shared_ptr<ShowRun> run, DialogueLine line,
                                       IsSkipped isSkipped);
     // False when the show ended or the runner went during the calls.
-    bool Decorate(const std::shared_ptr<ShowRun>& run, const ::Ondravex::Dialogue::DialogueText& line,
-                  const Actor* speaker);
+    bool Decorate(const std::shared_ptr<ShowRun>& run,
+                  const ::Ondravex::Dialogue::DialogueText& line, const Actor* speaker);
     // The line as shown: its translation (or Text) with its variables filled.
     std::string ShownText(const DialogueShow& show, const DialogueLine& line) const;
 

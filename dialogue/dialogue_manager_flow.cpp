@@ -177,7 +177,8 @@ void DialogueManager::SaveCheckpointStep(const std::shared_ptr<ShowRun>& run,
     OnEndOfFlow(*show);
 }
 
-void DialogueManager::GoOnAt(const std::shared_ptr<ShowRun>& run, const std::string& checkpointKey) {
+void DialogueManager::GoOnAt(const std::shared_ptr<ShowRun>& run,
+                             const std::string& checkpointKey) {
     const Conversation* conversation = run->show->Conversation.Get();
     const Checkpoint* checkpoint =
         conversation != nullptr ? FindCheckpoint(*conversation, checkpointKey) : nullptr;

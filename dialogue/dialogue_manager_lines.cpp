@@ -2,13 +2,13 @@
 // name, the decorators, the typewriter), the waits and the two buttons
 // between lines, then its choices.
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "dialogue/conversation.hpp"
 #include "dialogue/dialogue_look_ups.hpp"
@@ -133,8 +133,8 @@ engine::Routine DialogueManager::IShowDialogue(std::shared_ptr<ShowRun> run,
         const bool lastLine = index + 1 == static_cast<int>(node->Texts.size());
         const bool willShowChoices = lastLine && node->Choices.size() > 1;
         const bool isEndOfFlow =
-            lastLine && (node->Choices.empty() ||
-                         (node->Choices.size() == 1 && !node->Choices[0].FlowTarget));
+            lastLine &&
+            (node->Choices.empty() || (node->Choices.size() == 1 && !node->Choices[0].FlowTarget));
         flags->moveNextDialogue = false;
         const NextDialogueMode mode = settings().NextDialogueMode;
         // A line without an actor of its own is nobody's, so not the player's.
@@ -232,7 +232,8 @@ bool DialogueManager::Decorate(const std::shared_ptr<ShowRun>& run,
             if (const Actor* target = rotate->TargetRotationActor.Actor.Get()) {
                 const std::optional<std::string> targetName = target->Name;
                 for (const Rotate::ActorConnection& entry : rotate->RotatingActors) {
-                    if (const Actor* turning = entry.Actor.Get()) onRotate(turning->Name, targetName);
+                    if (const Actor* turning = entry.Actor.Get())
+                        onRotate(turning->Name, targetName);
                     if (!goesOn()) return false;
                 }
             }
@@ -263,8 +264,7 @@ std::string DialogueManager::ShownText(const DialogueShow& show, const DialogueL
 engine::Routine DialogueManager::IShowActorName(engine::Ref<Actor> actor) {
     std::string name;
     if (const Actor* who = actor.Get()) {
-        const Conversation* conversation =
-            currentShow ? currentShow->Conversation.Get() : nullptr;
+        const Conversation* conversation = currentShow ? currentShow->Conversation.Get() : nullptr;
         if (who->Name == Actor::kPlayer) {
             name = PlayerNameText();
         } else if (conversation != nullptr) {
@@ -410,14 +410,16 @@ engine::Routine DialogueManager::IShowChoices(engine::Ref<Dialogue> dialogue,
             co_return;
         const int choiceIndex = choiceIndices[place];
         const Choice& choice = node->Choices[static_cast<std::size_t>(choiceIndex)];
-        engine::GameObject& button = panel->transform().GetChild(static_cast<int>(place)).gameObject();
+        engine::GameObject& button =
+            panel->transform().GetChild(static_cast<int>(place)).gameObject();
         button.SetActive(true);
 
         std::optional<std::string> localized;
         if (const Conversation* of = conversation.Get())
             localized = DialogueLookUps::Choice(*of, node->ID, choiceIndex);
         if (button.transform().childCount() > 0)
-            if (auto* label = button.transform().GetChild(0).gameObject().GetComponent<engine::Text>())
+            if (auto* label =
+                    button.transform().GetChild(0).gameObject().GetComponent<engine::Text>())
                 label->text = localized.value_or(choice.Text);
         if (auto* press = button.GetComponent<engine::Button>()) {
             press->onClick.RemoveAllListeners();

@@ -27,7 +27,8 @@ Ondravex::Dialogue::DialogueSettings* Settings() {
     if (auto* settings =
             engine::Assets::Find<Ondravex::Dialogue::DialogueSettings>(kDialogueSettings))
         return settings;
-    return engine::Assets::Add(std::make_unique<OXDialogueSettings>(std::string(kDialogueSettings)));
+    return engine::Assets::Add(
+        std::make_unique<OXDialogueSettings>(std::string(kDialogueSettings)));
 }
 
 const engine::PrefabRegistration kRunner(std::string(kDialogueUI), [](engine::GameObject& root) {

@@ -84,7 +84,8 @@ TEST_F(DialogueActionsTest, EachActionTypeReachesItsCallbackThenItsEventWithItsV
             const std::string value = valueOf(kind.variableType, source);
             const Journal played = PlayAction(of, [&](DialogueShow& show) {
                 if (source != Source::Override) return;
-                if (kind.variableType == VariableType::String) show.OverrideVariable("Value", "over");
+                if (kind.variableType == VariableType::String)
+                    show.OverrideVariable("Value", "over");
                 if (kind.variableType == VariableType::Number)
                     show.OverrideVariable("Value", int32_t{500});
                 if (kind.variableType == VariableType::Item) {
@@ -241,7 +242,8 @@ TEST_F(DialogueActionsTest, TwoChoicesIntoOneCustomConditionOfferExactlyOne) {
         std::string offered;
         std::string next;
     };
-    for (const Case& c : {Case{true, "I am ready", "Then go."}, Case{false, "Not yet", "Come back later."}}) {
+    for (const Case& c :
+         {Case{true, "I am ready", "Then go."}, Case{false, "Not yet", "Come back later."}}) {
         SCOPED_TRACE(c.offered);
         std::vector<std::string> keys;
         runner->OnCustomCondition = [&](const std::string& key) {
@@ -262,8 +264,8 @@ TEST_F(DialogueActionsTest, TwoChoicesIntoOneCustomConditionOfferExactlyOne) {
 
 TEST_F(DialogueActionsTest, ChoicesAreFilteredTranslatedAndAnswerWithTheirOwnIndex) {
     Dialogue& ask = graph.AddDialogue(1, {"Which?"});
-    Condition& gate = graph.AddCondition(ConditionType::Custom, &graph.AddDialogue(3, {"Bee"}),
-                                         nullptr);
+    Condition& gate =
+        graph.AddCondition(ConditionType::Custom, &graph.AddDialogue(3, {"Bee"}), nullptr);
     gate.Key = "open";
     Graph::AddChoice(ask, &graph.AddDialogue(2, {"Ay"}), 0, "Alpha");
     Graph::AddChoice(ask, &gate, 0, "Beta");
@@ -286,7 +288,11 @@ TEST_F(DialogueActionsTest, ChoicesAreFilteredTranslatedAndAnswerWithTheirOwnInd
         // The second button answers with the third choice's index.
         {"the second filtered out", false, nullptr, {"Alpha", "Gamma"}, 1, "Cee"},
         {"all offered", true, nullptr, {"Alpha", "Beta", "Gamma"}, 1, "Bee"},
-        {"translated, a miss shows the authored text", false, translated, {"Alfa", "Gamma"}, 0,
+        {"translated, a miss shows the authored text",
+         false,
+         translated,
+         {"Alfa", "Gamma"},
+         0,
          "Ay"},
     };
     for (const Case& c : cases) {
@@ -317,11 +323,12 @@ TEST_F(DialogueActionsTest, WhenNoChoiceIsLeftTheConversationEndsWithAWarning) {
     ASSERT_NE(Start(), nullptr);
     PressNext();
     ASSERT_TRUE(RunUntil([&] { return Idle(); }, 10));
-    EXPECT_EQ(journal, (Journal{"menu.shown(open)", "event.OnConversationStart(Harbour)",
-                                "line(Which?)", "show.onEnd", "event.OnConversationEnd(Harbour)",
-                                "menu.closed(closed)"}));
-    EXPECT_EQ(log.Messages(LogLevel::Warning),
-              std::vector<std::string>{"Dialogue 1 offers none of its choices; the conversation ends"});
+    EXPECT_EQ(journal,
+              (Journal{"menu.shown(open)", "event.OnConversationStart(Harbour)", "line(Which?)",
+                       "show.onEnd", "event.OnConversationEnd(Harbour)", "menu.closed(closed)"}));
+    EXPECT_EQ(
+        log.Messages(LogLevel::Warning),
+        std::vector<std::string>{"Dialogue 1 offers none of its choices; the conversation ends"});
     EXPECT_FALSE(root->HasMenuShowed());
     ASSERT_TRUE(RunUntil([&] { return !PanelShown(); }, 10));
 }
@@ -367,17 +374,33 @@ TEST_F(DialogueActionsTest, TheReadyMadeRunnersLogWhatTheyGiveAndSpawn) {
         std::vector<std::string> logged;
     };
     const std::vector<Case> cases{
-        {"an item given without key", ActionType::GiveItem, "", false,
-         {"show.onGiveItem(0 ?)", "event.OnGiveItem(0 ?)"}, {"Giving Item "}},
-        {"an item given by a variable", ActionType::GiveItem, "", true,
-         {"show.onGiveItem(1 Rope)", "event.OnGiveItem(1 Rope)"}, {"Giving Item Net"}},
-        {"a spawn", ActionType::Spawn, "Boat", false, {"show.onSpawn(Boat)", "event.OnSpawn(Boat)"},
+        {"an item given without key",
+         ActionType::GiveItem,
+         "",
+         false,
+         {"show.onGiveItem(0 ?)", "event.OnGiveItem(0 ?)"},
+         {"Giving Item "}},
+        {"an item given by a variable",
+         ActionType::GiveItem,
+         "",
+         true,
+         {"show.onGiveItem(1 Rope)", "event.OnGiveItem(1 Rope)"},
+         {"Giving Item Net"}},
+        {"a spawn",
+         ActionType::Spawn,
+         "Boat",
+         false,
+         {"show.onSpawn(Boat)", "event.OnSpawn(Boat)"},
          {"Spawning Boat"}},
-        {"a custom action", ActionType::Custom, "Wave", false,
-         {"show.onAction(Wave)", "event.OnAction(Wave)"}, {}},
+        {"a custom action",
+         ActionType::Custom,
+         "Wave",
+         false,
+         {"show.onAction(Wave)", "event.OnAction(Wave)"},
+         {}},
     };
-    for (DialogueManager* variant : {static_cast<DialogueManager*>(runner),
-                                     static_cast<DialogueManager*>(&framework)}) {
+    for (DialogueManager* variant :
+         {static_cast<DialogueManager*>(runner), static_cast<DialogueManager*>(&framework)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             journal.clear();
@@ -388,7 +411,8 @@ TEST_F(DialogueActionsTest, TheReadyMadeRunnersLogWhatTheyGiveAndSpawn) {
             DialogueShow show(&graph.conversation);
             Journaled(show);
             // The show's own value wins for the callbacks, never for the log line.
-            show.OverrideVariable("Net", std::make_shared<ItemList>(ItemList{{.Item = &rope, .Count = 1}}));
+            show.OverrideVariable(
+                "Net", std::make_shared<ItemList>(ItemList{{.Item = &rope, .Count = 1}}));
             std::size_t loggedBeforeCallbacks = 99;
             const auto before = show.onGiveItem;
             show.OnGiveItem([&, before](const ItemList& items) {
@@ -396,10 +420,13 @@ TEST_F(DialogueActionsTest, TheReadyMadeRunnersLogWhatTheyGiveAndSpawn) {
                 before(items);
             });
             if (variant == &framework) {
-                framework.OnGiveItem.AddListener(
-                    [&](const ItemList& items) { Note("event.OnGiveItem(" + ItemsText(items) + ")"); });
-                framework.OnSpawn.AddListener([&](const std::string& v) { Note("event.OnSpawn(" + v + ")"); });
-                framework.OnAction.AddListener([&](const std::string& v) { Note("event.OnAction(" + v + ")"); });
+                framework.OnGiveItem.AddListener([&](const ItemList& items) {
+                    Note("event.OnGiveItem(" + ItemsText(items) + ")");
+                });
+                framework.OnSpawn.AddListener(
+                    [&](const std::string& v) { Note("event.OnSpawn(" + v + ")"); });
+                framework.OnAction.AddListener(
+                    [&](const std::string& v) { Note("event.OnAction(" + v + ")"); });
             }
             variant->onAction(action, show);
             EXPECT_EQ(journal, c.callbacks);

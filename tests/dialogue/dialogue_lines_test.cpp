@@ -21,7 +21,7 @@ using namespace dialogue_testing;
 bool WholeCharacters(const std::string& text) {
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80           ? 1
+        const std::size_t length = lead < 0x80             ? 1
                                    : (lead & 0xE0) == 0xC0 ? 2
                                    : (lead & 0xF0) == 0xE0 ? 3
                                    : (lead & 0xF8) == 0xF0 ? 4
@@ -89,19 +89,30 @@ TEST_F(DialogueLinesTest, TheTypewriterFrameByFrame) {
     auto punctuated = Twos(14);
     punctuated[10] = 2 + 32;  // the full stop's pause; none at the comma between digits
     const std::vector<Case> cases{
-        {"ten characters at speed 1", "abcdefghij", 1,
+        {"ten characters at speed 1",
+         "abcdefghij",
+         1,
          {"a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh", "abcdefghi",
           "abcdefghij"},
-         Twos(9), 2},
+         Twos(9),
+         2},
         {"ten characters at speed 2", "abcdefghij", 2, {}, std::vector<int>(9, 1), 1},
         // No pause after the final exclamation mark.
         {"a number, a full stop and an exclamation", "1,000 fish. Go!", 1, {}, punctuated, 2},
         {"a comma and a question mark", "a, b? c", 1, {}, {2, 2 + 16, 2, 2, 2 + 32, 2}, 2},
         // Tags the line carries do not bring the last pause back.
-        {"a last character in an unclosed tag", "<i>Run!", 1,
-         {"<i>R</i>", "<i>Ru</i>", "<i>Run</i>", "<i>Run!</i>"}, Twos(3), 2},
-        {"a last character before empty tags", "Run!<b></b>", 1, {"R", "Ru", "Run", "Run!"},
-         Twos(3), 2},
+        {"a last character in an unclosed tag",
+         "<i>Run!",
+         1,
+         {"<i>R</i>", "<i>Ru</i>", "<i>Run</i>", "<i>Run!</i>"},
+         Twos(3),
+         2},
+        {"a last character before empty tags",
+         "Run!<b></b>",
+         1,
+         {"R", "Ru", "Run", "Run!"},
+         Twos(3),
+         2},
         {"a styled segment", "a<b>b</b>", 1, {"a", "a<b>b</b>"}, Twos(1), 2},
         // Whole characters only, however many bytes each takes.
         {"characters of several bytes", "añ€😀", 2, {"a", "añ", "añ€", "añ€😀"}, {1, 1, 1}, 1},
@@ -251,9 +262,9 @@ TEST_F(DialogueLinesTest, TheSpeakersNameIsTypedUnlessTheSpeakerSpokeTheLineBefo
     const std::vector<std::string> typed{"K", "Ka", "Kap", "Kapt", "Kapte", "Kapten"};
     EXPECT_EQ(names, (std::vector<std::vector<std::string>>{
                          typed,
-                         {"Kapten"},  // the same speaker
-                         {"Kapten"},  // no actor: the one before, at once
-                         typed,       // the line before left no last speaker
+                         {"Kapten"},   // the same speaker
+                         {"Kapten"},   // no actor: the one before, at once
+                         typed,        // the line before left no last speaker
                          {"B", "Bo"},  // a look-up that misses shows the name itself
                          {"A", "An", "Ana"},
                      }));
@@ -301,13 +312,15 @@ TEST_F(DialogueLinesTest, DecoratorsAnimateAndTurnInChainOrder) {
                            DecoratorFlow* next) {
         Rotate& r = *of.conversation.Rotates.emplace_back(std::make_unique<Rotate>());
         r.RotatingActors.clear();
-        for (Actor* actor : turning) r.RotatingActors.push_back({.Actor = actor, .connectionGuid = {}});
+        for (Actor* actor : turning)
+            r.RotatingActors.push_back({.Actor = actor, .connectionGuid = {}});
         r.TargetRotationActor.Actor = target;
         r.NextFlow = next;
         return &r;
     };
     const std::vector<Case> cases{
-        {"none: face forward, then talk", [](Graph&, Actor&, Actor&) { return nullptr; },
+        {"none: face forward, then talk",
+         [](Graph&, Actor&, Actor&) { return nullptr; },
          {"show.onRotate(Captain,none)", "event.OnRotate(Captain,none)",
           "show.onAnimation(Captain,1)", "event.OnAnimate(Captain,1)"}},
         {"an animation, then turns",
@@ -363,8 +376,8 @@ TEST_F(DialogueLinesTest, TheNextButtonReadsEndOnlyWhereTheFlowEnds) {
     };
     const std::vector<Case> cases{
         {"no choice", [](Graph&, Dialogue&) {}, "Next", "End"},
-        {"one choice leading nowhere",
-         [](Graph&, Dialogue& d) { Graph::AddChoice(d, nullptr); }, "Next", "End"},
+        {"one choice leading nowhere", [](Graph&, Dialogue& d) { Graph::AddChoice(d, nullptr); },
+         "Next", "End"},
         {"one choice leading on",
          [](Graph& of, Dialogue& d) { Graph::AddChoice(d, &of.AddDialogue(2, {"More"})); }, "Next",
          "Next"},

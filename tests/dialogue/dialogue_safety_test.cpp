@@ -80,7 +80,8 @@ protected:
         for (int frame = 0; frame < 600; ++frame) {
             DialogueManager* live = alive.Get();
             if (live == nullptr || live->CurrentShow() == nullptr) return;
-            if (Visible(live->ChoicesPanel.Get()) && Choices().GetChild(choice).gameObject().activeSelf()) {
+            if (Visible(live->ChoicesPanel.Get()) &&
+                Choices().GetChild(choice).gameObject().activeSelf()) {
                 Choices().GetChild(choice).gameObject().GetComponent<engine::Button>()->Press();
             } else if (live->NextButton && Visible(&live->NextButton->gameObject())) {
                 live->NextButton->Press();
@@ -102,7 +103,8 @@ TEST_F(DialogueSafetyTest, AShowEndedOrARunnerDestroyedFromInsideACallIsLeftAlon
          }},
         {"the show's rotation callback", 0,
          [](DialogueManager&, DialogueShow& show, const Fire& fire) {
-             show.OnRotate([fire](const std::string&, const std::optional<std::string>&) { fire(); });
+             show.OnRotate(
+                 [fire](const std::string&, const std::optional<std::string>&) { fire(); });
          }},
         {"the animation event", 0,
          [](DialogueManager& to, DialogueShow&, const Fire& fire) {
@@ -191,8 +193,11 @@ TEST_F(DialogueSafetyTest, AShowEndedOrARunnerDestroyedFromInsideACallIsLeftAlon
 
 TEST_F(DialogueSafetyTest, ARunnerDestroyedWhileItTurnsThePlayerIsLeftAlone) {
     Rebuild();
-    runner->PlayerLookAt = [&](engine::Vector3) { engine::DestroyImmediate(&runner->gameObject()); };
-    const auto show = DialogueManager::Show(&controller, &graph.conversation, engine::Vector3(0, 0, 0));
+    runner->PlayerLookAt = [&](engine::Vector3) {
+        engine::DestroyImmediate(&runner->gameObject());
+    };
+    const auto show =
+        DialogueManager::Show(&controller, &graph.conversation, engine::Vector3(0, 0, 0));
     ASSERT_NE(show, nullptr);
     EXPECT_FALSE(alive);
     RunFrames(10);

@@ -137,13 +137,12 @@ TEST_F(DialogueWalkTest, AShowWithNothingToStartAtEndsAsAFlowDoes) {
     };
     const std::vector<Case> cases{
         {"a missing checkpoint", "Nowhere", [] {}, "No checkpoint found : Nowhere"},
-        {"a checkpoint without target", "Empty",
-         [&] { graph.AddCheckpoint("Empty", nullptr); }, "Checkpoint contains no dialogue flow"},
+        {"a checkpoint without target", "Empty", [&] { graph.AddCheckpoint("Empty", nullptr); },
+         "Checkpoint contains no dialogue flow"},
         {"a checkpoint into an action", "Odd",
          [&] { graph.AddCheckpoint("Odd", graph.conversation.Actions[0].get()); },
          "Checkpoint contains no dialogue flow"},
-        {"no entry dialogue", std::nullopt,
-         [&] { graph.conversation.EntryDialogue = nullptr; },
+        {"no entry dialogue", std::nullopt, [&] { graph.conversation.EntryDialogue = nullptr; },
          "Conversation Harbour has no entry dialogue"},
     };
     for (const Case& c : cases) {

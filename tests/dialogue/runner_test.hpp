@@ -149,10 +149,13 @@ protected:
             return [this, kind](const std::string& v) { Note("show." + kind + "(" + v + ")"); };
         };
         auto number = [this](std::string kind) {
-            return [this, kind](int32_t v) { Note("show." + kind + "(" + std::to_string(v) + ")"); };
+            return
+                [this, kind](int32_t v) { Note("show." + kind + "(" + std::to_string(v) + ")"); };
         };
         auto items = [this](std::string kind) {
-            return [this, kind](const ItemList& v) { Note("show." + kind + "(" + ItemsText(v) + ")"); };
+            return [this, kind](const ItemList& v) {
+                Note("show." + kind + "(" + ItemsText(v) + ")");
+            };
         };
         show.OnAction(text("onAction"))
             .OnSpawn(text("onSpawn"))
@@ -178,10 +181,13 @@ protected:
             return [this, kind](const std::string& v) { Note("event." + kind + "(" + v + ")"); };
         };
         auto number = [this](std::string kind) {
-            return [this, kind](int32_t v) { Note("event." + kind + "(" + std::to_string(v) + ")"); };
+            return
+                [this, kind](int32_t v) { Note("event." + kind + "(" + std::to_string(v) + ")"); };
         };
         auto items = [this](std::string kind) {
-            return [this, kind](const ItemList& v) { Note("event." + kind + "(" + ItemsText(v) + ")"); };
+            return [this, kind](const ItemList& v) {
+                Note("event." + kind + "(" + ItemsText(v) + ")");
+            };
         };
         runner->OnSpawn.AddListener(text("OnSpawn"));
         runner->OnAction.AddListener(text("OnAction"));
@@ -237,7 +243,8 @@ protected:
         for (int i = 0; i < Choices().childCount(); ++i) {
             const engine::GameObject& button = Choices().GetChild(i).gameObject();
             if (button.activeSelf())
-                labels.push_back(button.transform().GetChild(0).gameObject().GetComponent<engine::Text>()->text);
+                labels.push_back(
+                    button.transform().GetChild(0).gameObject().GetComponent<engine::Text>()->text);
         }
         return labels;
     }
