@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/app/application.hpp"
+#include "engine/localization/localization.hpp"
 
 namespace app {
 
@@ -21,6 +22,7 @@ enum class Option {
     DataDir,
     ContentDir,
     Seed,
+    Lang,
     Platform,
     Cloud,
     CloudSignIn,
@@ -31,6 +33,8 @@ enum class Option {
     CloudConflict,
     Ads,
     AdsLatency,
+    Window,
+    Screenshot,
 };
 
 // An optional value can only follow an equals sign, as GNU programs have it.
@@ -49,6 +53,7 @@ constexpr std::array kOptions = {
     OptionSpec{"data-dir", Option::DataDir, Argument::Required},
     OptionSpec{"content-dir", Option::ContentDir, Argument::Required},
     OptionSpec{"seed", Option::Seed, Argument::Required},
+    OptionSpec{"lang", Option::Lang, Argument::Required},
     OptionSpec{"platform", Option::Platform, Argument::Required},
     OptionSpec{"cloud", Option::Cloud, Argument::Required},
     OptionSpec{"cloud-sign-in", Option::CloudSignIn, Argument::Required},
@@ -59,6 +64,8 @@ constexpr std::array kOptions = {
     OptionSpec{"cloud-conflict", Option::CloudConflict, Argument::Optional},
     OptionSpec{"ads", Option::Ads, Argument::Required},
     OptionSpec{"ads-latency", Option::AdsLatency, Argument::Required},
+    OptionSpec{"window", Option::Window, Argument::Required},
+    OptionSpec{"screenshot", Option::Screenshot, Argument::Required},
 };
 
 template <class Value>
@@ -113,6 +120,16 @@ std::optional<Integer> ParseInteger(std::string_view text) {
     return value;
 }
 
+// "1280x720": two positive integers, no sign, no spaces.
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = ParseInteger<int>(text.substr(0, x));
+    const auto height = ParseInteger<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    return WindowSize{.width = *width, .height = *height};
+}
+
 // Stores one option's value; answers the problem with it, or nothing.
 std::optional<std::string> Apply(Options& options, const OptionSpec& known,
                                  std::string_view value) {
@@ -148,6 +165,9 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             options.seed = seed;
             break;
         }
+        case Option::Lang:
+            options.lang = std::string(value);
+            break;
         case Option::Platform: {
             const auto platform = engine::ParsePlatform(value);
             if (!platform) return malformed("one of Android, IPhone, Editor, Desktop");
@@ -166,6 +186,15 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             options.adsLatencyFrames = frames;
             break;
         }
+        case Option::Window: {
+            const auto size = ParseWindowSize(value);
+            if (!size) return malformed("a size WIDTHxHEIGHT of positive integers");
+            options.window = size;
+            break;
+        }
+        case Option::Screenshot:
+            options.screenshot = std::filesystem::path(value);
+            break;
         case Option::Cloud:
             if (value != "signed-in" && value != "signed-out")
                 return malformed("one of signed-in, signed-out");
@@ -218,6 +247,9 @@ std::string UsageText() {
            "  -h, --help             show this help and exit\n"
            "      --headless         run without a window (the default where no display "
            "exists)\n"
+           "      --window WxH       open the window WxH pixels large (default 1280x720)\n"
+           "      --screenshot PATH  write the last frame shown to PATH as a PNG picture\n"
+           "                           (with --frames, after that many frames)\n"
            "      --frames N         run N frames (a positive integer) as fast as they go,\n"
            "                           then stop; without it the game keeps to real time\n"
            "      --data-dir PATH    keep preferences and saved games in PATH\n"
@@ -225,6 +257,8 @@ std::string UsageText() {
            "      --content-dir PATH read the game's content from PATH\n"
            "                           (default: the content folder beside the program)\n"
            "      --seed N           seed the random generator (an unsigned 64-bit integer)\n"
+           "      --lang CODE        start in the language CODE (en, id); the player's saved\n"
+           "                           language is selected once the records are loaded\n"
            "      --platform NAME    present the game as running on NAME: Android, IPhone,\n"
            "                           Editor or Desktop (any letter case)\n"
            "      --ads OUTCOME      make every advertisement end as OUTCOME: watched,\n"
@@ -307,6 +341,21 @@ std::optional<int> ReportEarlyExit(const ParseResult& result, std::FILE* out, st
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> SelectLanguage(const Options& options, std::FILE* err) {
+    if (!options.lang) return std::nullopt;
+    if (engine::Localization::FindLocale(*options.lang) != nullptr) {
+        engine::Localization::SetSelectedLocale(*options.lang);
+        return std::nullopt;
+    }
+    std::string known;
+    for (const engine::Locale& locale : engine::Localization::AvailableLocales())
+        known += (known.empty() ? "" : ", ") + locale.id + " (" + locale.displayName + ")";
+    if (known.empty()) known = "none (no string tables were found)";
+    std::fprintf(err, "%s: unknown language '%s'; known languages: %s\n",
+                 std::string(kProgram).c_str(), options.lang->c_str(), known.c_str());
+    return 2;
 }
 
 }  // namespace app

@@ -19,6 +19,13 @@
 
 namespace app {
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -26,6 +33,11 @@ struct Options {
     std::optional<std::filesystem::path> dataDir{};
     std::optional<std::filesystem::path> contentDir{};
     std::optional<std::uint64_t> seed{};
+    // The window's size when one opens.
+    std::optional<WindowSize> window{};
+    std::optional<std::filesystem::path> screenshot{};
+    // The locale selected at start, checked against the string tables once they are loaded.
+    std::optional<std::string> lang{};
     // What the process presents itself as.
     std::optional<engine::RuntimePlatform> platform{};
     // How the simulated advertising service answers; unset, its defaults hold.
@@ -56,5 +68,10 @@ ParseResult Parse(std::span<const char* const> args);
 // `err` and answers 2. Answers nothing when the program should run.
 std::optional<int> ReportEarlyExit(const ParseResult& result, std::FILE* out = stdout,
                                    std::FILE* err = stderr);
+
+// Selects the --lang locale once the string tables are loaded. An unknown
+// code prints an error line listing the known ones to `err` and answers 2;
+// otherwise answers nothing (without --lang, nothing changes).
+std::optional<int> SelectLanguage(const Options& options, std::FILE* err = stderr);
 
 }  // namespace app

@@ -1,11 +1,14 @@
 // gorlanveil: parses the command line, sets the engine up as it says, runs the
-// start-up hooks, loads the first scene of the build list and runs the frame loop.
+// start-up hooks, loads the first scene of the build list and runs the frame
+// loop, in a window where there is a display and headless otherwise.
 
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "app/command_line.hpp"
+#include "app/front_end.hpp"
 #include "engine/ads/advertising.hpp"
 #include "engine/ads/simulated_ads_backend.hpp"
 #include "engine/app/application.hpp"
@@ -19,6 +22,8 @@
 #include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/window/window.hpp"
+#include "engine/window/window_runner.hpp"
 
 namespace {
 
@@ -42,6 +47,28 @@ void RunHeadless(const app::Options& options) {
     }
 }
 
+// Answers the program's exit status.
+int RunInWindow(const app::Options& options, engine::Window& window) {
+    engine::WindowRunner runner(window);
+    if (options.screenshot) runner.KeepLastFrame();
+    if (options.frames) {
+        runner.RunFrames(*options.frames);
+    } else {
+        runner.RunRealTime();
+    }
+    if (!options.screenshot) return 0;
+    std::string error;
+    if (runner.lastFrame().pixels.empty()) {
+        std::fprintf(stderr, "gorlanveil: no frame was shown, so no screenshot was written\n");
+        return 1;
+    }
+    if (!engine::WritePng(*options.screenshot, runner.lastFrame(), error)) {
+        std::fprintf(stderr, "gorlanveil: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,9 +76,30 @@ int main(int argc, char** argv) {
     if (const auto status = app::ReportEarlyExit(parsed)) return *status;
     const app::Options& options = *parsed.options;
 
+    // Decided before anything else, so a headless run never reaches for a display.
+    app::FrontEndChoice frontEnd = app::ChooseFrontEnd(options);
+    std::unique_ptr<engine::Window> window;
+    if (frontEnd.frontEnd == app::FrontEnd::Window) {
+        const app::WindowSize size = options.window.value_or(app::WindowSize{});
+        std::string error;
+        window = engine::Window::Open(
+            {.title = "Gorlanveil", .width = size.width, .height = size.height}, error);
+        if (!window)
+            frontEnd = {.frontEnd = app::FrontEnd::Headless,
+                        .notice = app::WindowFailedNotice(error)};
+    }
+    if (!window) {
+        std::fprintf(stderr, "%s\n", frontEnd.notice.c_str());
+        if (const auto conflict = app::HeadlessConflict(options)) {
+            std::fprintf(stderr, "%s\n", conflict->c_str());
+            return 1;
+        }
+    }
+
     if (options.contentDir) engine::SetContentFolder(*options.contentDir);
     // The string tables are content the start-up hooks already look texts up in.
     engine::Localization::Load();
+    if (const auto status = app::SelectLanguage(options)) return *status;
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
@@ -68,11 +116,16 @@ int main(int argc, char** argv) {
         engine::DataFolder() / engine::SimulatedCloudBackend::kFileName, options.cloud));
 
     engine::Runtime::Boot();
-    RunHeadless(options);
+    int status = 0;
+    if (window) {
+        status = RunInWindow(options, *window);
+    } else {
+        RunHeadless(options);
+    }
     if (!engine::Application::quitRequested()) engine::Application::Quit();
     engine::Runtime::Shutdown();
     // Closes the account file, as Close does the store.
     engine::CloudSaves::Reset();
     engine::Prefs::Close();
-    return 0;
+    return status;
 }

@@ -4,6 +4,6 @@
 
 namespace {
 
-const engine::BuildListRegistration kBuildList({"SplashScreen"});
+const engine::BuildListRegistration kBuildList({"SplashScreen", "City", "Main", "FishingVillage"});
 
 }  // namespace

@@ -1,16 +1,24 @@
 // The splash screen's objects: the sound controller with the game's sound
-// library (kept across loads, as its settings ask) and the scene's UI root.
-// The start-up sequence joins this scene as the game shell is built.
+// library (kept across loads, as its settings ask), the scene's UI root with
+// the splash panel (a loading bar and a status line), and the start-up
+// sequence that drives them. The settings menu joins the panel's UI root as
+// the settings are built; until then the first run goes without it.
+
+#include "shell/splash_screen.hpp"
 
 #include "engine/assets/assets.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
+#include "scenes/prefabs/ui_widgets.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_library.hpp"
 
 namespace {
 
+using Gorlanveil::UIPrefabs::MakeImage;
+using Gorlanveil::UIPrefabs::MakeLabel;
+using Gorlanveil::UIPrefabs::MakeRect;
 using Ondravex::Sounds::SoundLibrary;
 using Ondravex::Sounds::SoundSettings;
 
@@ -21,14 +29,52 @@ SoundSettings* GameSoundSettings() {
     return SoundLibrary::Load();
 }
 
+// Behind the popups: a full-screen backdrop with the bar near the bottom and
+// the status line above it.
+void BuildPanel(engine::GameObject& root, SplashScreen& splash) {
+    engine::GameObject& panel =
+        MakeImage(root, "Splash Panel",
+                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                  engine::Color(0.05f, 0.18f, 0.3f, 1.0f))
+            .gameObject();
+    panel.transform().SetSiblingIndex(0);
+    engine::Image& track = MakeImage(panel, "Loading Bar Track",
+                                     {.anchorMin = {0.5f, 0},
+                                      .anchorMax = {0.5f, 0},
+                                      .anchoredPosition = {0, 160},
+                                      .sizeDelta = {1200, 40}},
+                                     engine::Color(0, 0, 0, 0.4f));
+    engine::Image& bar = MakeImage(track.gameObject(), "Loading Bar",
+                                   {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                                   engine::Color(0.98f, 0.78f, 0.24f, 1.0f));
+    bar.type = engine::Image::Type::Filled;
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.SetFillAmount(0);
+    engine::Text& status = MakeLabel(panel, "Loading Text",
+                                     {.anchorMin = {0.5f, 0},
+                                      .anchorMax = {0.5f, 0},
+                                      .anchoredPosition = {0, 230},
+                                      .sizeDelta = {1600, 70}},
+                                     "", 36);
+    splash.LoadingBar = &bar;
+    splash.LoadingText = &status;
+}
+
 void BuildSplashScreen(engine::Scene&) {
     engine::GameObject& sound = engine::GameObject::Create("Sound Controller");
     sound.SetActive(false);
     sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
     sound.SetActive(true);
 
-    if (Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot())
+    // Made inactive so that its references are set before it wakes.
+    engine::GameObject& start = engine::GameObject::Create("Splash Screen");
+    start.SetActive(false);
+    SplashScreen& splash = start.AddComponent<SplashScreen>();
+    if (Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot()) {
+        BuildPanel(root->gameObject(), splash);
         root->gameObject().SetActive(true);
+    }
+    start.SetActive(true);
 }
 
 const engine::SceneRegistration kSplashScreen("SplashScreen", &BuildSplashScreen);

@@ -3,8 +3,10 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ pkg-config git
-nlohmann-json3-dev libsqlite3-dev libglm-dev libfmt-dev libpcre2-dev libbullet-dev
+nlohmann-json3-dev libsqlite3-dev libglm-dev libfmt-dev libpcre2-dev libbullet-dev librecast-dev
 libgtest-dev libgmock-dev libbenchmark-dev
+libsdl2-dev libepoxy-dev libpng-dev
+xvfb xauth libgl1-mesa-dri
 clang-tidy"
 
 missing=""

@@ -6,9 +6,21 @@
 // that function name. An event no component handles is warned about once per
 // animator and function name.
 
+#include <string>
 #include <string_view>
 
 namespace engine {
+
+// An authored handler call. In a controller state `time` is normalized
+// (0..1: it fires when the state's normalized time passes it); in a clip it
+// is in seconds from the clip's start.
+struct AnimationEventDefinition {
+    float time = 0;
+    std::string functionName{};
+    float floatParameter = 0;
+    int intParameter = 0;
+    std::string stringParameter{};
+};
 
 // Valid for the call only: the texts point into the animator's controller.
 struct AnimationEvent {

@@ -70,6 +70,7 @@ void Animator::Rebind() {
     ++bindSerial_;
     layers_.clear();
     values_.clear();
+    bindings_.Clear();
     const AnimatorController* controller = controller_.Get();
     if (controller == nullptr) return;
     for (const AnimatorControllerLayer& layer : controller->layers())
@@ -280,16 +281,21 @@ void Animator::CrossFadeAt(int hash, std::string_view name, float duration, bool
         IsUnset(offset) ? 0.0 : StartTime(normalized ? offset : offset / targetLength);
     if (playback.inTransition && playback.transitionElapsed * 2 >= playback.transitionSeconds)
         playback.current = playback.next;
-    playback.inTransition = false;
-    ++playback.serial;
     float seconds = std::isnan(duration) ? 0.0f : duration;
     if (normalized && playback.current.state >= 0)
         seconds *= states[static_cast<std::size_t>(playback.current.state)].length;
-    if (!(seconds > 0) || playback.current.state < 0) {
-        playback.current = {.state = stateIndex, .time = start};
+    if (playback.current.state < 0) seconds = 0;
+    BeginFade(playback, {.state = stateIndex, .time = start}, seconds);
+}
+
+void Animator::BeginFade(LayerPlayback& playback, Playback to, float seconds) {
+    ++playback.serial;
+    if (!(seconds > 0)) {
+        playback.current = to;
+        playback.inTransition = false;
         return;
     }
-    playback.next = {.state = stateIndex, .time = start};
+    playback.next = to;
     playback.inTransition = true;
     playback.transitionSeconds = seconds;
     playback.transitionElapsed = 0;
@@ -328,10 +334,11 @@ void Animator::Update() {
     if (controller == nullptr) return;
     const float frame =
         updateMode == AnimatorUpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime();
-    const double seconds = static_cast<double>(frame) * speed;
-    if (!(seconds > 0)) return;
+    // Without time passing, transitions are still tested and the pose still written.
+    const double seconds = std::max(0.0, static_cast<double>(frame) * speed);
     for (std::size_t i = 0; i < layers_.size(); ++i)
         if (!AdvanceLayer(*controller, i, seconds)) return;
+    Pose(*controller);
 }
 
 bool Animator::AdvanceLayer(const AnimatorController& controller, std::size_t layer,
@@ -364,11 +371,115 @@ bool Animator::AdvanceLayer(const AnimatorController& controller, std::size_t la
         delivery = FireEvents(controller, layer, next.state, nextFrom, next.time, progress);
     if (delivery == Delivery::Stop) return false;
     if (delivery == Delivery::LayerChanged) return true;
+    double from = currentFrom;
     if (fading && playback.transitionElapsed >= playback.transitionSeconds) {
         playback.current = playback.next;
         playback.inTransition = false;
+        from = nextFrom;
+    }
+    if (!playback.inTransition) TakeTransition(controller, layer, from, playback.current.time);
+    return true;
+}
+
+void Animator::TakeTransition(const AnimatorController& controller, std::size_t layer, double from,
+                              double to) {
+    const AnimatorControllerLayer& definition = controller.layers()[layer];
+    LayerPlayback& playback = layers_[layer];
+    const int current = playback.current.state;
+    const AnimatorControllerState& state = definition.states[static_cast<std::size_t>(current)];
+    const AnimatorStateTransition* taken = nullptr;
+    for (const AnimatorStateTransition& transition : definition.anyStateTransitions) {
+        if (transition.destination != current &&
+            Holds(controller, transition, state.loop, from, to)) {
+            taken = &transition;
+            break;
+        }
+    }
+    if (taken == nullptr) {
+        for (const AnimatorStateTransition& transition : state.transitions) {
+            if (Holds(controller, transition, state.loop, from, to)) {
+                taken = &transition;
+                break;
+            }
+        }
+    }
+    if (taken == nullptr) return;
+    for (const AnimatorCondition& condition : taken->conditions) {
+        const auto index = static_cast<std::size_t>(condition.parameterIndex);
+        if (controller.parameters()[index].type == AnimatorControllerParameterType::Trigger)
+            values_[index].boolValue = false;
+    }
+    const float seconds =
+        taken->hasFixedDuration ? taken->duration : taken->duration * state.length;
+    BeginFade(playback, {.state = taken->destination, .time = taken->offset}, seconds);
+}
+
+bool Animator::Holds(const AnimatorController& controller,
+                     const AnimatorStateTransition& transition, bool loop, double from,
+                     double to) const {
+    if (transition.hasExitTime) {
+        const double exit = transition.exitTime;
+        if (loop && exit < 1) {
+            // The first pass of the exit point after `from`.
+            const double next = std::floor(from - exit) + 1 + exit;
+            if (next > to) return false;
+        } else if (to < exit) {
+            return false;
+        }
+    }
+    for (const AnimatorCondition& condition : transition.conditions) {
+        const auto index = static_cast<std::size_t>(condition.parameterIndex);
+        const ParameterValue& value = values_[index];
+        const bool isInt =
+            controller.parameters()[index].type == AnimatorControllerParameterType::Int;
+        const float number = isInt ? static_cast<float>(value.intValue) : value.floatValue;
+        bool holds = false;
+        switch (condition.mode) {
+            case AnimatorConditionMode::If:
+                holds = value.boolValue;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !value.boolValue;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > condition.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < condition.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == condition.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != condition.threshold;
+                break;
+        }
+        if (!holds) return false;
     }
     return true;
+}
+
+void Animator::Pose(const AnimatorController& controller) {
+    if (!bindings_.bound()) bindings_.Bind(controller, gameObject(), *this);
+    if (bindings_.empty()) return;
+    bindings_.BeginPose();
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const LayerPlayback& playback = layers_[i];
+        if (playback.current.state < 0 || !(playback.weight > 0)) continue;
+        const auto& states = controller.layers()[i].states;
+        const float progress =
+            playback.inTransition
+                ? std::clamp(playback.transitionElapsed / playback.transitionSeconds, 0.0f, 1.0f)
+                : 0.0f;
+        bindings_.BeginLayer();
+        bindings_.Sample(states[static_cast<std::size_t>(playback.current.state)],
+                         playback.current.time, 1 - progress);
+        if (playback.inTransition)
+            bindings_.Sample(states[static_cast<std::size_t>(playback.next.state)],
+                             playback.next.time, progress);
+        bindings_.EndLayer(playback.weight);
+    }
+    bindings_.Write(*this);
 }
 
 Animator::Delivery Animator::FireEvents(const AnimatorController& controller, std::size_t layer,

@@ -1,11 +1,12 @@
 #pragma once
 // Plays an animator controller as a state model: per layer, a current state
 // and its normalized time, and at most one cross-fade to a next state; a
-// store of the controller's parameters; and the controller's animation
-// events, delivered to the AnimationEventReceiver components on the same
-// object (see animation_event.hpp). There are no skeletons and no graphs of
-// transitions: the game moves states with Play and the cross-fades, and reads
-// its parameters back.
+// store of the controller's parameters; the controller's transitions; the
+// clips of the states being played, which move properties of the objects
+// under the animator (see animator_bindings.hpp); and the animation events,
+// delivered to the AnimationEventReceiver components on the same object
+// (see animation_event.hpp). There are no skeletons. The game moves states
+// with Play and the cross-fades as well as through parameters.
 //
 // Time runs with scaled frame time (unscaled with UnscaledTime) times `speed`
 // and the state's speed, after the game's own updates. Normalized time grows
@@ -13,12 +14,37 @@
 // cycle, and a state that does not loop holds its last frame from 1 on.
 // Events fire when normalized time passes them, once per cycle of a looping
 // state, for the state being faded from as well as the one faded to; time
-// moves only forwards (a speed of 0 or less holds every state).
+// moves only forwards (a speed of 0 or less holds every state, though
+// transitions are still tested and the pose still written).
+//
+// One update, layer by layer in order:
+//  1. The playing states advance and fire their events; a cross-fade that
+//     has run its duration ends in the state it faded to. A handler that
+//     jumps the layer ends the layer's step there; one that rebinds or
+//     destroys the animator ends the update.
+//  2. Unless the layer is still cross-fading, its transitions are tested:
+//     those from any state first (skipping any that leads to the state
+//     already playing), then those of the current state, each list in the
+//     order authored. The first whose conditions all hold, and whose exit
+//     time the current state has reached, is taken, and it alone: its
+//     triggers are reset, and it cross-fades (or jumps, without a duration)
+//     to its destination at its offset. A later layer sees the triggers an
+//     earlier one consumed as reset.
+//  3. Once every layer has moved, the clips of the playing states are
+//     sampled and their values written.
+// An exit time is reached once normalized time gets to it; in a looping
+// state an exit time below 1 is reached again in every cycle, and only in
+// the update that passes it.
+//
+// The animator registers nothing outside itself: what its clips move is held
+// by Ref, so an event handler, or a callback that switching an object on or
+// off sets off, may destroy the animator, its object or anything it moves.
 //
 // Disabling the animator (or deactivating its object) puts it back to its
 // controller's defaults, as Rebind does, so it starts afresh when enabled
-// again. A copy (Instantiate) plays the same controller with the same speed
-// and update mode, from the defaults.
+// again; the objects its clips move are looked up again then. A copy
+// (Instantiate) plays the same controller with the same speed and update
+// mode, from the defaults, moving the copy's own objects.
 
 #include <cstdint>
 #include <limits>
@@ -27,6 +53,7 @@
 #include <vector>
 
 #include "engine/animation/animation_event.hpp"
+#include "engine/animation/animator_bindings.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/object/behaviour.hpp"
 #include "engine/object/ref.hpp"
@@ -67,7 +94,8 @@ public:
     // Rebinds when the controller is a different one.
     void SetRuntimeAnimatorController(AnimatorController* controller);
     // Every layer back to its default state at time 0 and its default
-    // weight, every parameter to its default, no cross-fades.
+    // weight, every parameter to its default, no cross-fades; the objects
+    // the clips move are looked up afresh at the next update.
     void Rebind();
 
     float speed = 1;
@@ -99,7 +127,7 @@ public:
     void SetBool(int id, bool value) { SetBoolAt(id, {}, value); }
     bool GetBool(std::string_view name) const { return GetBoolAt(StringToHash(name), name); }
     bool GetBool(int id) const { return GetBoolAt(id, {}); }
-    // A trigger stays set until reset: no transition graph consumes it.
+    // A trigger stays set until a transition that tests it is taken, or it is reset.
     void SetTrigger(std::string_view name) { SetTriggerAt(StringToHash(name), name, true); }
     void SetTrigger(int id) { SetTriggerAt(id, {}, true); }
     void ResetTrigger(std::string_view name) { SetTriggerAt(StringToHash(name), name, false); }
@@ -204,6 +232,14 @@ private:
                      float offset);
 
     bool AdvanceLayer(const AnimatorController& controller, std::size_t layer, double seconds);
+    // Playback moves to the state, at once or over the seconds.
+    static void BeginFade(LayerPlayback& playback, Playback to, float seconds);
+    void TakeTransition(const AnimatorController& controller, std::size_t layer, double from,
+                        double to);
+    bool Holds(const AnimatorController& controller, const AnimatorStateTransition& transition,
+               bool loop, double from, double to) const;
+    // Last in an update: writing the pose may end or rebind the animator.
+    void Pose(const AnimatorController& controller);
     Delivery FireEvents(const AnimatorController& controller, std::size_t layer, int state,
                         double from, double to, float weight);
     Delivery Deliver(const AnimationEventDefinition& event, const AnimatorControllerState& state,
@@ -212,6 +248,7 @@ private:
     Ref<AnimatorController> controller_;
     std::vector<LayerPlayback> layers_;
     std::vector<ParameterValue> values_;
+    AnimatorBindings bindings_;
     // Bumped by every rebind, so event delivery notices a handler's rebind.
     uint32_t bindSerial_ = 0;
     // What was already warned about, so each warning is given once.

@@ -13,6 +13,7 @@
 #include "engine/math/ray.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/object/behaviour.hpp"
+#include "engine/object/layers.hpp"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    // The layers whose renderers it draws.
+    LayerMask cullingMask = LayerMask::Everything();
 
     // The enabled camera tagged "MainCamera" that was enabled first; null when there is none.
     static Camera* main();

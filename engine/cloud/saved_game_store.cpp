@@ -5,20 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <system_error>
 #include <utility>
 
 #include "engine/log/log.hpp"
+#include "engine/prefs/sqlite_connection.hpp"
 
 namespace engine {
 
 namespace {
-
-// Another copy of the game on the same account gets this long before a change gives up.
-constexpr int kBusyTimeoutMs = 1000;
-// Only the game thread uses the account, so SQLite's own locking is not needed.
-constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-constexpr int kProblemsLogged = 3;
 
 // Large blobs live better in a table with row ids, hence no WITHOUT ROWID.
 constexpr const char* kCreateTables =
@@ -63,19 +57,6 @@ constexpr std::array<const char*, kStatementCount> kStatementTexts = {
     "COMMIT",
     "ROLLBACK",
 };
-
-template <class OnRow>
-int RunPragma(sqlite3* db, const char* sql, OnRow onRow) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        onRow(std::string_view(text != nullptr ? text : ""));
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 std::int64_t ToMilliseconds(std::chrono::system_clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -133,75 +114,31 @@ private:
 }  // namespace
 
 struct SavedGameStore::Connection {
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() {
-        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
-        sqlite3_close_v2(db);
-    }
-
-    // Empty on success, else why the database cannot be used.
-    std::string Setup(bool persistent);
     // Logs "cannot <what>" with SQLite's last message; answers false.
     bool Fail(std::string_view what);
     // Runs a statement that returns no row.
     bool Change(Statement which, std::string_view what, std::string_view filename);
 
-    sqlite3* db = nullptr;
-    std::array<sqlite3_stmt*, kStatementCount> statements{};
-    std::filesystem::path path;
+    SqliteConnection sqlite;
 };
 
-std::string SavedGameStore::Connection::Setup(bool persistent) {
-    if (persistent) {
-        if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // A damaged account must show itself now, before anything is written to it.
-        std::string problems;
-        int rows = 0;
-        int rc = RunPragma(db, "PRAGMA quick_check", [&](std::string_view row) {
-            if (row == "ok" || ++rows > kProblemsLogged) return;
-            if (!problems.empty()) problems += "; ";
-            for (char c : row) problems += c == '\n' ? std::string("; ") : std::string(1, c);
-        });
-        if (!problems.empty()) return "the database is damaged: " + problems;
-        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-        std::string mode;
-        rc = RunPragma(db, "PRAGMA journal_mode = WAL", [&](std::string_view row) { mode = row; });
-        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-        if (mode != "wal") return "cannot use a WAL journal (journal mode " + mode + ")";
-        // A commit survives the process being killed; the service it stands
-        // for is remote, so a power cut on this machine is not its concern.
-        rc = RunPragma(db, "PRAGMA synchronous = NORMAL", [](std::string_view) {});
-        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-    }
-    if (sqlite3_exec(db, kCreateTables, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db);
-    }
-    for (int i = 0; i < kStatementCount; ++i) {
-        if (sqlite3_prepare_v3(db, kStatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT,
-                               &statements[i], nullptr) != SQLITE_OK) {
-            return sqlite3_errmsg(db);
-        }
-    }
-    return {};
-}
-
 bool SavedGameStore::Connection::Fail(std::string_view what) {
+    sqlite3* db = sqlite.Db();
     const char* message = db != nullptr ? sqlite3_errmsg(db) : "no database";
-    if (path.empty()) {
+    if (sqlite.Path().empty()) {
         Log::Error(fmt::format("Cloud: cannot {} the in-memory account: {}", what, message));
     } else {
-        Log::Error(fmt::format("Cloud: cannot {} \"{}\": {}", what, path.string(), message));
+        Log::Error(
+            fmt::format("Cloud: cannot {} \"{}\": {}", what, sqlite.Path().string(), message));
     }
     return false;
 }
 
 bool SavedGameStore::Connection::Change(Statement which, std::string_view what,
                                         std::string_view filename) {
-    if (statements[which] == nullptr) return Fail(what);
-    Using statement(statements[which]);
+    sqlite3_stmt* prepared = sqlite.Prepared(which);
+    if (prepared == nullptr) return Fail(what);
+    Using statement(prepared);
     if (sqlite3_bind_parameter_count(*statement) >= 1 && statement.Bind(1, filename) != SQLITE_OK) {
         return Fail(what);
     }
@@ -210,12 +147,12 @@ bool SavedGameStore::Connection::Change(Statement which, std::string_view what,
 }
 
 SavedGameStore::SavedGameStore() : connection_(std::make_unique<Connection>()) {
-    if (sqlite3_open_v2(":memory:", &connection_->db, kOpenFlags, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Cloud: cannot open an in-memory account: ") +
-                   sqlite3_errmsg(connection_->db));
+    std::string error = connection_->sqlite.OpenInMemory();
+    if (!error.empty()) {
+        Log::Error("Cloud: cannot open an in-memory account: " + error);
         return;
     }
-    const std::string error = connection_->Setup(false);
+    error = connection_->sqlite.Prepare(kCreateTables, kStatementTexts);
     if (!error.empty()) Log::Error("Cloud: cannot set up an in-memory account: " + error);
 }
 
@@ -227,25 +164,11 @@ SavedGameStore& SavedGameStore::operator=(SavedGameStore&& other) noexcept = def
 SavedGameStore::~SavedGameStore() = default;
 
 SavedGameStore SavedGameStore::Open(const std::filesystem::path& path) {
-    // An absolute path can never be read as ":memory:" or as a "file:" URI.
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    std::string error;
-    if (ec) {
-        error = ec.message();
-    } else if (absolute.has_parent_path()) {
-        std::filesystem::create_directories(absolute.parent_path(), ec);
-        if (ec) error = "cannot create its folder: " + ec.message();
-    }
     auto connection = std::make_unique<Connection>();
-    if (error.empty()) {
-        connection->path = absolute;
-        if (sqlite3_open_v2(absolute.c_str(), &connection->db, kOpenFlags, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(connection->db);
-        } else {
-            error = connection->Setup(true);
-        }
-    }
+    // A commit survives the process being killed; the service it stands for
+    // is remote, so a power cut on this machine is not its concern.
+    std::string error = connection->sqlite.OpenFile(path, SqliteConnection::Synchronous::Normal);
+    if (error.empty()) error = connection->sqlite.Prepare(kCreateTables, kStatementTexts);
     if (error.empty()) return SavedGameStore(std::move(connection));
     Log::Error(
         fmt::format("Cloud: cannot open \"{}\": {}; keeping the saved games in memory for this run",
@@ -254,18 +177,19 @@ SavedGameStore SavedGameStore::Open(const std::filesystem::path& path) {
 }
 
 bool SavedGameStore::IsPersistent() const {
-    return !connection_->path.empty();
+    return !connection_->sqlite.Path().empty();
 }
 
 const std::filesystem::path& SavedGameStore::Path() const {
-    return connection_->path;
+    return connection_->sqlite.Path();
 }
 
 bool SavedGameStore::List(std::vector<SavedGameMetadata>& games) {
     Connection& c = *connection_;
     games.clear();
-    if (c.statements[kList] == nullptr) return c.Fail("list");
-    Using statement(c.statements[kList]);
+    sqlite3_stmt* prepared = c.sqlite.Prepared(kList);
+    if (prepared == nullptr) return c.Fail("list");
+    Using statement(prepared);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(*statement)) == SQLITE_ROW) {
         games.push_back(SavedGameMetadata{
@@ -288,8 +212,9 @@ bool SavedGameStore::Find(Side side, std::string_view filename,
     Connection& c = *connection_;
     found.reset();
     const Statement which = side == Side::Original ? kFindOriginal : kFindUnmerged;
-    if (c.statements[which] == nullptr) return c.Fail("read");
-    Using statement(c.statements[which]);
+    sqlite3_stmt* prepared = c.sqlite.Prepared(which);
+    if (prepared == nullptr) return c.Fail("read");
+    Using statement(prepared);
     if (statement.Bind(1, filename) != SQLITE_OK) return c.Fail("read");
     const int rc = sqlite3_step(*statement);
     if (rc == SQLITE_DONE) return true;
@@ -306,8 +231,9 @@ bool SavedGameStore::Find(Side side, std::string_view filename,
 bool SavedGameStore::Write(Side side, std::string_view filename, const SavedGameVersion& version) {
     Connection& c = *connection_;
     const Statement which = side == Side::Original ? kWriteOriginal : kWriteUnmerged;
-    if (c.statements[which] == nullptr) return c.Fail("save to");
-    Using statement(c.statements[which]);
+    sqlite3_stmt* prepared = c.sqlite.Prepared(which);
+    if (prepared == nullptr) return c.Fail("save to");
+    Using statement(prepared);
     // The texts and the data outlive the step, so SQLite need not copy them.
     if (statement.Bind(1, filename) != SQLITE_OK ||
         statement.Bind(2, version.description) != SQLITE_OK ||
@@ -338,7 +264,8 @@ bool SavedGameStore::Commit() {
 
 void SavedGameStore::Rollback() {
     // Nothing to undo when SQLite already rolled back on its own.
-    if (connection_->db == nullptr || sqlite3_get_autocommit(connection_->db) != 0) return;
+    sqlite3* db = connection_->sqlite.Db();
+    if (db == nullptr || sqlite3_get_autocommit(db) != 0) return;
     connection_->Change(kRollback, "undo a change of", {});
 }
 

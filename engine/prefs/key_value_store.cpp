@@ -4,23 +4,14 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <system_error>
 #include <utility>
 
 #include "engine/log/log.hpp"
+#include "engine/prefs/sqlite_connection.hpp"
 
 namespace engine {
 
 namespace {
-
-// Another copy of the game holding the file gets this long before a change gives up.
-constexpr int kBusyTimeoutMs = 1000;
-
-// Only the game thread uses a store, so SQLite's own locking is not needed.
-constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-
-// The first lines of a damage report say enough; the rest would flood the log.
-constexpr int kProblemsLogged = 3;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
@@ -37,20 +28,6 @@ constexpr std::array<const char*, kStatementCount> kStatementTexts = {
     "DELETE FROM prefs",
 };
 
-// Runs one statement of ours and hands each row's first column to onRow.
-template <class OnRow>
-int RunPragma(sqlite3* db, const char* sql, OnRow onRow) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        onRow(std::string_view(text != nullptr ? text : ""));
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 // The answer of a read step: a row, no row, or a failure.
 KeyValueStore::ReadStatus StatusOf(int rc) {
     if (rc == SQLITE_ROW) return KeyValueStore::ReadStatus::Found;
@@ -61,16 +38,6 @@ KeyValueStore::ReadStatus StatusOf(int rc) {
 }  // namespace
 
 struct KeyValueStore::Connection {
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() {
-        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
-        sqlite3_close_v2(db);
-    }
-
-    // Empty on success, else why the database cannot be used.
-    std::string Setup(bool persistent);
     void Fail(std::string_view what) const;
     // Binds the texts in order, steps once, and resets; the answer of sqlite3_step.
     // On failure, lastError keeps SQLite's message.
@@ -80,64 +47,24 @@ struct KeyValueStore::Connection {
     bool Change(Statement which, std::string_view what, std::string_view first = {},
                 std::string_view second = {});
 
-    sqlite3* db = nullptr;
-    std::array<sqlite3_stmt*, kStatementCount> statements{};
-    std::filesystem::path path;
+    SqliteConnection sqlite;
     std::string lastError;
     Sync sync = Sync::Normal;
     bool unsynced = false;
 };
 
-std::string KeyValueStore::Connection::Setup(bool persistent) {
-    if (persistent) {
-        // Opening a write-protected file silently falls back to read-only; every
-        // later save would then fail, so treat it as unopenable now.
-        if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // A damaged file must show itself now, not as a failed save later, and
-        // before anything is written to it.
-        std::string problems;
-        int rows = 0;
-        int rc = RunPragma(db, "PRAGMA quick_check", [&](std::string_view row) {
-            if (row == "ok" || ++rows > kProblemsLogged) return;
-            if (!problems.empty()) problems += "; ";
-            // One report may span lines; the log keeps to one.
-            for (char c : row) problems += c == '\n' ? std::string("; ") : std::string(1, c);
-        });
-        if (!problems.empty()) return "the database is damaged: " + problems;
-        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-        std::string mode;
-        rc = RunPragma(db, "PRAGMA journal_mode = WAL", [&](std::string_view row) { mode = row; });
-        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-        if (mode != "wal") return "cannot use a WAL journal (journal mode " + mode + ")";
-        const char* synchronous =
-            sync == Sync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
-        rc = RunPragma(db, synchronous, [](std::string_view) {});
-        if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-    }
-    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db);
-    }
-    for (int i = 0; i < kStatementCount; ++i) {
-        if (sqlite3_prepare_v3(db, kStatementTexts[i], -1, SQLITE_PREPARE_PERSISTENT,
-                               &statements[i], nullptr) != SQLITE_OK) {
-            return sqlite3_errmsg(db);
-        }
-    }
-    return {};
-}
-
 void KeyValueStore::Connection::Fail(std::string_view what) const {
-    if (path.empty()) {
+    if (sqlite.Path().empty()) {
         Log::Error(fmt::format("Prefs: cannot {} the in-memory store: {}", what, lastError));
     } else {
-        Log::Error(fmt::format("Prefs: cannot {} \"{}\": {}", what, path.string(), lastError));
+        Log::Error(
+            fmt::format("Prefs: cannot {} \"{}\": {}", what, sqlite.Path().string(), lastError));
     }
 }
 
 int KeyValueStore::Connection::Run(Statement which, std::string_view first, std::string_view second,
                                    std::string* column) {
-    sqlite3_stmt* statement = statements[which];
+    sqlite3_stmt* statement = sqlite.Prepared(which);
     if (statement == nullptr) {
         lastError = "the store was never set up";
         return SQLITE_MISUSE;
@@ -164,7 +91,7 @@ int KeyValueStore::Connection::Run(Statement which, std::string_view first, std:
             column->assign(text != nullptr ? text : "", static_cast<std::size_t>(size));
         }
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError = sqlite3_errmsg(db);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError = sqlite3_errmsg(sqlite.Db());
     // Resetting at once ends the read transaction, so the WAL can be checkpointed.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -178,17 +105,17 @@ bool KeyValueStore::Connection::Change(Statement which, std::string_view what,
         return false;
     }
     // A Full commit was flushed before it returned.
-    if (!path.empty() && sync == Sync::Normal) unsynced = true;
+    if (!sqlite.Path().empty() && sync == Sync::Normal) unsynced = true;
     return true;
 }
 
 KeyValueStore::KeyValueStore() : connection_(std::make_unique<Connection>()) {
-    if (sqlite3_open_v2(":memory:", &connection_->db, kOpenFlags, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Prefs: cannot open an in-memory store: ") +
-                   sqlite3_errmsg(connection_->db));
+    std::string error = connection_->sqlite.OpenInMemory();
+    if (!error.empty()) {
+        Log::Error("Prefs: cannot open an in-memory store: " + error);
         return;
     }
-    const std::string error = connection_->Setup(false);
+    error = connection_->sqlite.Prepare(kCreateTable, kStatementTexts);
     if (!error.empty()) Log::Error("Prefs: cannot set up an in-memory store: " + error);
 }
 
@@ -200,26 +127,12 @@ KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept = defaul
 KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, Sync sync) {
-    // An absolute path can never be read as ":memory:" or as a "file:" URI.
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    std::string error;
-    if (ec) {
-        error = ec.message();
-    } else if (absolute.has_parent_path()) {
-        std::filesystem::create_directories(absolute.parent_path(), ec);
-        if (ec) error = "cannot create its folder: " + ec.message();
-    }
     auto connection = std::make_unique<Connection>();
-    if (error.empty()) {
-        connection->path = absolute;
-        connection->sync = sync;
-        if (sqlite3_open_v2(absolute.c_str(), &connection->db, kOpenFlags, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(connection->db);
-        } else {
-            error = connection->Setup(true);
-        }
-    }
+    connection->sync = sync;
+    std::string error = connection->sqlite.OpenFile(
+        path, sync == Sync::Full ? SqliteConnection::Synchronous::Full
+                                 : SqliteConnection::Synchronous::Normal);
+    if (error.empty()) error = connection->sqlite.Prepare(kCreateTable, kStatementTexts);
     if (error.empty()) return KeyValueStore(std::move(connection));
     Log::Error(
         fmt::format("Prefs: cannot open \"{}\": {}; keeping preferences in memory for this run",
@@ -228,11 +141,11 @@ KeyValueStore KeyValueStore::Open(const std::filesystem::path& path, Sync sync) 
 }
 
 bool KeyValueStore::IsPersistent() const {
-    return !connection_->path.empty();
+    return !connection_->sqlite.Path().empty();
 }
 
 const std::filesystem::path& KeyValueStore::Path() const {
-    return connection_->path;
+    return connection_->sqlite.Path();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
@@ -286,7 +199,7 @@ bool KeyValueStore::SyncLog() {
     // the first time after the log was created. A checkpoint is no substitute:
     // it flushes nothing when a reader keeps it from copying.
     sqlite3_file* log = nullptr;
-    const int rc = sqlite3_file_control(c.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    const int rc = sqlite3_file_control(c.sqlite.Db(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
     if (rc != SQLITE_OK) {
         c.lastError = sqlite3_errstr(rc);
     } else if (log == nullptr || log->pMethods == nullptr) {

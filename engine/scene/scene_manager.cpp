@@ -19,6 +19,8 @@ struct Registry {
     std::vector<std::string> temporary;
     std::vector<std::string> buildList;
     std::vector<std::string> permanentBuildList;
+    std::vector<SceneLoadHooks> loadHooks;
+    std::size_t permanentLoadHooks = 0;
     bool sealed = false;
 };
 
@@ -39,6 +41,11 @@ struct Scenes {
 Scenes& Current() {
     static Scenes scenes;
     return scenes;
+}
+
+void RunUnloadedHooks() {
+    for (const SceneLoadHooks& hooks : Registered().loadHooks)
+        if (hooks.unloaded) hooks.unloaded();
 }
 
 }  // namespace
@@ -99,6 +106,12 @@ bool SceneManager::HasPendingLoad() {
     return Current().pending.has_value();
 }
 
+void SceneManager::AddLoadHooks(SceneLoadHooks hooks) {
+    auto& registry = Registered();
+    registry.loadHooks.push_back(std::move(hooks));
+    if (!registry.sealed) registry.permanentLoadHooks = registry.loadHooks.size();
+}
+
 Scene& SceneManager::GetActiveScene() {
     return *Current().active;
 }
@@ -131,11 +144,14 @@ void SceneManager::ProcessPendingLoad() {
     scenes.pending.reset();
 
     Unload(*scenes.active);
+    RunUnloadedHooks();
     scenes.active = std::make_unique<Scene>(name, GetBuildIndex(name), Scene::Kind::Regular);
 
     const SceneBuilder& builder = Registered().builders.find(name)->second;
     Lifecycle::Batch batch;  // creation callbacks run once every object exists
     builder(*scenes.active);
+    for (const SceneLoadHooks& hooks : Registered().loadHooks)
+        if (hooks.built) hooks.built(*scenes.active);
 }
 
 void SceneManager::Unload(Scene& scene) {
@@ -164,6 +180,7 @@ void SceneManager::UnloadAll() {
     auto& scenes = Current();
     scenes.pending.reset();
     Unload(*scenes.active);
+    RunUnloadedHooks();
     Unload(*scenes.kept);
     // Templates never ran: they are only freed.
     scenes.prefabs->FreeRoots();
@@ -175,6 +192,7 @@ void SceneManager::Reset() {
     for (const std::string& name : registry.temporary) registry.builders.erase(name);
     registry.temporary.clear();
     registry.buildList = registry.permanentBuildList;
+    registry.loadHooks.resize(registry.permanentLoadHooks);
     auto& scenes = Current();
     scenes.pending.reset();
     scenes.creationStack.clear();
@@ -190,6 +208,10 @@ void SceneManager::Reset() {
 
 SceneRegistration::SceneRegistration(std::string name, SceneBuilder builder) {
     SceneManager::Register(std::move(name), std::move(builder));
+}
+
+SceneLoadHookRegistration::SceneLoadHookRegistration(SceneLoadHooks hooks) {
+    SceneManager::AddLoadHooks(std::move(hooks));
 }
 
 BuildListRegistration::BuildListRegistration(std::vector<std::string> names) {

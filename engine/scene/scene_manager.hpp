@@ -14,6 +14,15 @@ namespace engine {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// For the engine facilities that keep data made from the loaded scene's
+// objects (the navigation mesh): `unloaded` runs once the loaded scene's
+// objects are gone, `built` once a new scene's builder has run, before its
+// creation callbacks, so that those already find the data.
+struct SceneLoadHooks {
+    std::function<void()> unloaded;
+    std::function<void(Scene&)> built;
+};
+
 class SceneManager {
 public:
     static void Register(std::string name, SceneBuilder builder);
@@ -30,6 +39,10 @@ public:
     static bool LoadScene(std::string_view name);
     static bool LoadScene(int buildIndex);
     static bool HasPendingLoad();
+
+    // Hooks added before the first test reset stay for the process; those
+    // added since go with the next reset.
+    static void AddLoadHooks(SceneLoadHooks hooks);
 
     static Scene& GetActiveScene();
     static Scene& DontDestroyOnLoadScene();
@@ -60,6 +73,11 @@ private:
 // Registers a scene builder from a static initialiser of the scene's file.
 struct SceneRegistration {
     SceneRegistration(std::string name, SceneBuilder builder);
+};
+
+// Adds load hooks from a static initialiser.
+struct SceneLoadHookRegistration {
+    explicit SceneLoadHookRegistration(SceneLoadHooks hooks);
 };
 
 // Declares the build list from a static initialiser.

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 const StaticReset kReset([] {
     Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Screen::SetDpi(0.0f);
 });
 }  // namespace
 

@@ -8,6 +8,8 @@
 
 #include "ui/menu_manager.hpp"
 
+class SettingsMenu;
+
 namespace Gorlanveil::UIPrefabs {
 
 inline constexpr std::string_view kUIRoot = "UIRoot";
@@ -28,10 +30,17 @@ inline constexpr std::string_view kWheelMenuSlot = "WheelMenuSlot";
 inline constexpr std::string_view kSingleAlert = "SingleAlert";
 // The animator controller of the toast, with the bool "Showed" and the trigger "Scale".
 inline constexpr std::string_view kAlertAnimator = "Alert";
+// The settings menu, and the graphics levels it offers.
+inline constexpr std::string_view kSettingsMenu = "SettingsMenu";
+inline constexpr std::string_view kGraphicSettings = "Graphic Settings";
 
 // A copy of "UIRoot" in the active scene, still inactive: the scene hangs its
 // menus under it and lists them in Menus, then activates it, which starts the
 // root. Null (and logged) when the prefab is missing.
 Ondravex::UI::MenuManager* CreateUIRoot();
+
+// A copy of "SettingsMenu" under the root, its panel hidden. The scene sets
+// its LookJoystick and lists it in the root's Menus. Null when the prefab is missing.
+SettingsMenu* CreateSettingsMenu(Ondravex::UI::MenuManager& root);
 
 }  // namespace Gorlanveil::UIPrefabs

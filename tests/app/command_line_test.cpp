@@ -1,10 +1,16 @@
 #include "app/command_line.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
+
+#include "engine/localization/localization.hpp"
 
 namespace app {
 namespace {
@@ -15,6 +21,11 @@ std::string Describe(const Options& o) {
     if (o.dataDir) out += " dataDir=" + o.dataDir->string();
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
     if (o.seed) out += " seed=" + std::to_string(*o.seed);
+    if (o.window)
+        out +=
+            " window=" + std::to_string(o.window->width) + "x" + std::to_string(o.window->height);
+    if (o.screenshot) out += " screenshot=" + o.screenshot->string();
+    if (o.lang) out += " lang=" + *o.lang;
     if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
     if (o.adsOutcome) out += " ads=" + std::string(engine::ToString(*o.adsOutcome));
     if (o.adsLatencyFrames) out += " adsLatency=" + std::to_string(*o.adsLatencyFrames);
@@ -63,6 +74,8 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--content-dir=/opt/c"}, {.contentDir = "/opt/c"}},
         {{"--seed", "0"}, {.seed = 0}},
         {{"--seed=18446744073709551615"}, {.seed = 18446744073709551615u}},
+        {{"--lang", "id"}, {.lang = "id"}},
+        {{"--lang=en", "--lang", "xx"}, {.lang = "xx"}},
         {{"--platform", "Android"}, {.platform = engine::RuntimePlatform::Android}},
         {{"--platform=iphone"}, {.platform = engine::RuntimePlatform::IPhone}},
         {{"--platform", "EDITOR"}, {.platform = engine::RuntimePlatform::Editor}},
@@ -77,6 +90,10 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
          {.adsOutcome = engine::SimulatedAdOutcome::Silent, .adsLatencyFrames = 90}},
         {{"--headless", "--frames", "3", "--seed", "42", "--"},
          {.headless = true, .frames = 3, .seed = 42}},
+        {{"--window", "640x480"}, {.window = WindowSize{640, 480}}},
+        {{"--window=1x2", "--window", "3840x2160"}, {.window = WindowSize{3840, 2160}}},
+        {{"--screenshot", "shot.png"}, {.screenshot = "shot.png"}},
+        {{"--frames=5", "--screenshot=out/a b.png"}, {.frames = 5, .screenshot = "out/a b.png"}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         {{"--headless", "--help", "--no-such-option"}, {.help = true, .headless = true}},
@@ -147,6 +164,8 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
         {{"--frames="}, "gorlanveil: option '--frames' needs a value"},
         {{"--data-dir", ""}, "gorlanveil: option '--data-dir' needs a value"},
         {{"--content-dir"}, "gorlanveil: option '--content-dir' needs a value"},
+        {{"--lang"}, "gorlanveil: option '--lang' needs a value"},
+        {{"--lang="}, "gorlanveil: option '--lang' needs a value"},
         {{"--frames", "0"}, "gorlanveil: option '--frames' needs a positive integer, got '0'"},
         {{"--frames", "-3"}, "gorlanveil: option '--frames' needs a positive integer, got '-3'"},
         {{"--frames=+3"}, "gorlanveil: option '--frames' needs a positive integer, got '+3'"},
@@ -187,6 +206,26 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
         {{"--ads-latency", "1.5"},
          "gorlanveil: option '--ads-latency' needs a positive integer, got '1.5'"},
         {{"--ads-lat", "3"}, "gorlanveil: unknown option '--ads-lat'"},
+        {{"--window"}, "gorlanveil: option '--window' needs a value"},
+        {{"--window", "640"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got '640'"},
+        {{"--window=0x480"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'0x480'"},
+        {{"--window", "640x-1"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'640x-1'"},
+        {{"--window", "640X480"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'640X480'"},
+        {{"--window", "640x480x2"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got "
+         "'640x480x2'"},
+        {{"--window", " 640x480"},
+         "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got ' "
+         "640x480'"},
+        {{"--screenshot"}, "gorlanveil: option '--screenshot' needs a value"},
+        {{"--screenshot="}, "gorlanveil: option '--screenshot' needs a value"},
         {{"--cloud"}, "gorlanveil: option '--cloud' needs a value"},
         {{"--cloud", "online"},
          "gorlanveil: option '--cloud' needs one of signed-in, signed-out, got 'online'"},
@@ -226,10 +265,11 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"-h, --help", "--headless", "--frames N", "--data-dir PATH", "--content-dir PATH",
-          "--seed N", "--platform NAME", "--ads OUTCOME", "--ads-latency N", "--cloud STATE",
-          "--cloud-sign-in RESULT", "--cloud-fail LIST", "--cloud-fail-once LIST",
-          "--cloud-latency N", "--cloud-offline", "--cloud-conflict[=SIDE]"})
+         {"-h, --help", "--headless", "--window WxH", "--screenshot PATH", "--frames N",
+          "--data-dir PATH", "--content-dir PATH", "--seed N", "--lang CODE", "--platform NAME",
+          "--ads OUTCOME", "--ads-latency N", "--cloud STATE", "--cloud-sign-in RESULT",
+          "--cloud-fail LIST", "--cloud-fail-once LIST", "--cloud-latency N", "--cloud-offline",
+          "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     // The defaults it names are the simulated service's own.
     const engine::SimulatedAdsConfig ads;
@@ -285,6 +325,96 @@ TEST(CommandLine, EarlyExitPrintsWhereGnuProgramsDo) {
         EXPECT_EQ(out.Text(), c.out) << Joined(c.args);
         EXPECT_EQ(err.Text(), c.err) << Joined(c.args);
     }
+}
+
+struct LanguageCase {
+    std::optional<std::string> lang;
+    std::optional<int> status;
+    std::string selected;
+    std::string err;
+};
+
+TEST(CommandLine, LanguageIsSelectedOnceTheTablesAreLoadedAndAnUnknownOneListsTheKnown) {
+    const LanguageCase cases[] = {
+        {std::nullopt, std::nullopt, "en", ""},
+        {"id", std::nullopt, "id", ""},
+        {"en", std::nullopt, "en", ""},
+        {"fr", 2, "en",
+         "gorlanveil: unknown language 'fr'; known languages: en (English), id (Bahasa "
+         "Indonesia)\n"},
+        {"ID", 2, "en",
+         "gorlanveil: unknown language 'ID'; known languages: en (English), id (Bahasa "
+         "Indonesia)\n"},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.lang.value_or("no --lang"));
+        engine::Localization::LoadFrom(GORLANVEIL_CONTENT_DIR);
+        MemoryStream err;
+        EXPECT_EQ(SelectLanguage(Options{.lang = c.lang}, err.File()), c.status);
+        EXPECT_EQ(engine::Localization::SelectedLocale().id, c.selected);
+        EXPECT_EQ(err.Text(), c.err);
+    }
+    engine::Localization::Reset();
+}
+
+// The program itself, run headless on a fresh data folder.
+class ProgramRun : public ::testing::Test {
+protected:
+    ProgramRun() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gorlanveil-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
+    }
+    ~ProgramRun() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    // Standard output and error together, and the exit status.
+    std::pair<std::string, int> Run(const std::string& arguments,
+                                    const std::string& dataFolder = "data") const {
+        const std::string command = std::string(GORLANVEIL_APP_PATH) + " --data-dir '" +
+                                    (folder / dataFolder).string() + "' " + arguments + " 2>&1";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return {"", -1};
+        std::string out;
+        std::array<char, 512> chunk{};
+        while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) out += chunk.data();
+        const int status = pclose(pipe);
+        return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+    std::filesystem::path folder;
+};
+
+// The splash pauses 0.2 to 1 s at each of its steps, so the frames given are
+// enough for its longest start-up at 60 frames a second.
+TEST_F(ProgramRun, HeadlessRunGoesFromTheSplashToTheFirstScene) {
+    const std::string firstRun =
+        "gorlanveil: running headless (--headless)\n"
+        "scene: SplashScreen\n"
+        "[warning] This scene has no settings menu, so the first-run settings are not offered\n"
+        "scene: City\n";
+    for (const char* platform : {"Desktop", "Android"}) {
+        SCOPED_TRACE(platform);
+        const auto [out, status] =
+            Run(std::string("--headless --frames 1800 --platform ") + platform, platform);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out, firstRun);
+        // The first run's records are kept: the next start skips the first-run settings.
+        const auto [again, againStatus] =
+            Run(std::string("--headless --frames 1800 --platform ") + platform, platform);
+        EXPECT_EQ(againStatus, 0);
+        EXPECT_EQ(again,
+                  "gorlanveil: running headless (--headless)\nscene: SplashScreen\nscene: City\n");
+    }
+}
+
+TEST_F(ProgramRun, UnknownLanguageExitsWithStatusTwo) {
+    const auto [out, status] = Run("--headless --frames 10 --lang xx");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out,
+              "gorlanveil: running headless (--headless)\n"
+              "gorlanveil: unknown language 'xx'; known languages: en (English), id (Bahasa "
+              "Indonesia)\n");
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ protected:
     MoneySceneTest() {
         GameData::DataProvider() = std::make_shared<LocalDataProvider>();
         GameData::GetNewInstance(true);
-        engine::SceneManager::Register("Main", [](engine::Scene&) {
+        engine::SceneManager::Register("MoneyLabelsScene", [](engine::Scene&) {
             engine::GameObject::Create("currency").AddComponent<OXCurrencyInitializer>();
             MakeLabel("label");
             MakeLabel("short").UseShortFormat = true;
@@ -270,7 +270,7 @@ protected:
 };
 
 TEST_F(MoneySceneTest, LabelsShowTheMoneyAndFollowItAcrossScenes) {
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene("MoneyLabelsScene");
     RunFrames(1);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"20.000 OX", "20K OX"}));
 
@@ -279,14 +279,14 @@ TEST_F(MoneySceneTest, LabelsShowTheMoneyAndFollowItAcrossScenes) {
 
     // The next scene's initializer drops the old labels' listeners; its own
     // labels show the carried-over money as soon as they are enabled.
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene("MoneyLabelsScene");
     RunFrames(1);
     EXPECT_EQ(Money::OnUpdatedCallback.listenerCount(), 2);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"25.000 OX", "25K OX"}));
 }
 
 TEST_F(MoneySceneTest, DisabledLabelHearsNothing) {
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene("MoneyLabelsScene");
     RunFrames(1);
     OXMoneyText* label = engine::FindObjectsOfType<OXMoneyText>().front();
     label->SetEnabled(false);
@@ -297,7 +297,7 @@ TEST_F(MoneySceneTest, DisabledLabelHearsNothing) {
 }
 
 TEST_F(MoneySceneTest, AnAuthoredLabelElsewhereIsTheOneWritten) {
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene("MoneyLabelsScene");
     RunFrames(1);
     engine::GameObject& holder = engine::GameObject::CreateUI("holder");
     holder.SetActive(false);
@@ -311,7 +311,7 @@ TEST_F(MoneySceneTest, AnAuthoredLabelElsewhereIsTheOneWritten) {
 }
 
 TEST_F(MoneySceneTest, ACounterWithoutALabelReportsItOnce) {
-    engine::SceneManager::LoadScene("Main");
+    engine::SceneManager::LoadScene("MoneyLabelsScene");
     RunFrames(1);
     engine::GameObject::CreateUI("bare").AddComponent<OXMoneyText>();
     *Money::Count + 1;

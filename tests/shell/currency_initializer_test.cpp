@@ -48,7 +48,7 @@ class CurrencyStartTest : public testing_support::EngineTest {
 protected:
     CurrencyStartTest() {
         GameData::DataProvider() = std::make_shared<LocalDataProvider>();
-        engine::SceneManager::Register("Main", [](engine::Scene&) {
+        engine::SceneManager::Register("CurrencyStartScene", [](engine::Scene&) {
             engine::GameObject::Create("currency").AddComponent<CurrencyInitializer>();
             engine::GameObject::Create("events").AddComponent<PearlEvents>();
             engine::GameObject& money = engine::GameObject::CreateUI("money");
@@ -67,7 +67,7 @@ protected:
         LoadMain();
     }
     void LoadMain() {
-        engine::SceneManager::LoadScene("Main");
+        engine::SceneManager::LoadScene("CurrencyStartScene");
         RunFrames(1);
     }
 

@@ -11,6 +11,7 @@
 #include "engine/object/destroy.hpp"
 #include "engine/object/instantiate.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "ui/alert/single_alert.hpp"
 #include "ui_test.hpp"
 
@@ -54,6 +55,11 @@ protected:
     void Sample() {
         const std::string now = OnScreen();
         if (seen.empty() || seen.back() != now) seen.push_back(now);
+        const SingleAlert* presenter = Presenter();
+        const bool pulsing = presenter != nullptr &&
+                             presenter->Animator->GetCurrentAnimatorStateInfo(0).IsName("Pulse");
+        if (pulsing && !wasPulsing) pulsed = true;
+        wasPulsing = pulsing;
     }
 
     static std::string OnScreen() {
@@ -62,11 +68,14 @@ protected:
         return presenter->Text->text;
     }
 
-    // Whether the "Scale" trigger fired since the last look.
-    static bool Scaled() {
+    // Whether the "Scale" trigger fired since the last look: the toast
+    // began a pulse, or the trigger still waits for the animator's next
+    // update (then it is taken back, so that it is not seen twice).
+    bool Scaled() {
         engine::Animator& animator = *Presenter()->Animator;
-        const bool fired = animator.GetBool("Scale");
+        const bool fired = pulsed || animator.GetBool("Scale");
         animator.ResetTrigger("Scale");
+        pulsed = false;
         return fired;
     }
 
@@ -81,6 +90,8 @@ protected:
 
     Journal seen;
     Journal journal;
+    bool pulsed = false;
+    bool wasPulsing = false;
 };
 
 TEST_F(AlertTest, ToastsShowOneAtATimeInArrivalOrder) {
@@ -125,6 +136,44 @@ TEST_F(AlertTest, AForcedToastReplacesTheOneOnScreenAndKeepsItsFullTime) {
     EXPECT_TRUE(Scaled());
     Quarters(20);
     EXPECT_EQ(seen, (Journal{"A", "F", "B", "-"}));
+}
+
+// In frames of 1/32 s: the toast pops in, pulses as the next message takes
+// its place, and fades out after the last. Each change of "Showed" or
+// "Scale" moves it from the next animator update on.
+TEST_F(AlertTest, TheToastPopsInPulsesForTheNextMessageAndFadesOut) {
+    engine::GameObject& toast = Presenter()->gameObject();
+    const engine::CanvasGroup& group = *toast.GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group.alpha(), 0);
+    Push(AlertType::Info, "A");
+    Push(AlertType::Info, "B");
+    struct Case {
+        int frame;
+        float alpha;
+        float scale;
+    };
+    const std::vector<Case> cases{
+        {1, 0, 0.8f},      // the pop-in starts
+        {5, 0.5f, 1.05f},  // halfway: past its size
+        {9, 1, 1},         // shown
+        {160, 1, 1},       // 5 s: B takes A's place and the pulse starts
+        {164, 1, 1.15f},   // the pulse at its height
+        {168, 1, 1},       // and over
+        // B's 5 s, counted from the frame its timer was asked in: the fade-out starts.
+        {319, 1, 1},
+        {323, 0.5f, 0.9f},  // halfway
+        {327, 0, 0.8f},     // hidden
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        for (; frame < c.frame; ++frame) engine::Runtime::Frame(1.0f / 32);
+        SCOPED_TRACE(c.frame);
+        EXPECT_NEAR(group.alpha(), c.alpha, 1e-5);
+        EXPECT_NEAR(toast.transform().localScale().x, c.scale, 1e-5);
+        EXPECT_NEAR(toast.transform().localScale().y, c.scale, 1e-5);
+        EXPECT_EQ(toast.transform().localScale().z, 1);
+    }
+    EXPECT_EQ(OnScreen(), "-");
 }
 
 TEST_F(AlertTest, AForcedToastWithNothingUpIsAnOrdinaryOne) {

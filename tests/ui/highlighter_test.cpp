@@ -13,6 +13,7 @@
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/routine/routine_scheduler.hpp"
+#include "player/ui_virtual_hold_button.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "storage/storage_slot.hpp"
 #include "ui/highlight/highlight_ui.hpp"
@@ -372,7 +373,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"StorageSlot",
                        [](engine::Button&, Ondravex::Storage::StorageSlot& slot)
                            -> TargetedHighlight { return &slot; },
-                       true, true}),
+                       true, true},
+        ConversionCase{
+            "HoldButton",
+            [](engine::Button& button, auto&) -> TargetedHighlight {
+                return &button.gameObject()
+                            .AddComponent<Ondravex::PlayerController::UI::UIVirtualHoldButton>();
+            },
+            false, false}),
     [](const auto& named) { return std::string(named.param.name); });
 
 struct PinnedCase {

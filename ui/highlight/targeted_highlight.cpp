@@ -1,5 +1,8 @@
 #include "ui/highlight/targeted_highlight.hpp"
 
+#include "engine/object/game_object.hpp"
+#include "player/interaction/interact_button.hpp"
+#include "player/ui_virtual_hold_button.hpp"
 #include "storage/storage_slot.hpp"
 
 namespace Ondravex::UI::Highlight {
@@ -35,6 +38,27 @@ TargetedHighlight::TargetedHighlight(Storage::StorageSlot* slot) {
     FuncOnClickButton = [view] {
         Storage::StorageSlot* live = view.Get();
         return live != nullptr ? ClickEventRef(*live, live->OnClickEvent) : ClickEventRef();
+    };
+}
+
+TargetedHighlight::TargetedHighlight(::InteractButton* prompt) {
+    const engine::Ref<::InteractButton> view = prompt;
+    FuncTargetRect = [view]() -> engine::RectTransform* {
+        const ::InteractButton* live = view.Get();
+        const engine::Button* button =
+            live != nullptr ? live->GetComponentInChildren<engine::Button>() : nullptr;
+        return button != nullptr ? RectOf(*button) : nullptr;
+    };
+    FuncOnClickButton = [view] {
+        ::InteractButton* live = view.Get();
+        return live != nullptr ? ClickEventRef(*live, live->OnClick) : ClickEventRef();
+    };
+}
+
+TargetedHighlight::TargetedHighlight(PlayerController::UI::UIVirtualHoldButton* holdButton) {
+    const engine::Ref<PlayerController::UI::UIVirtualHoldButton> button = holdButton;
+    FuncTargetRect = [button]() -> engine::RectTransform* {
+        return button ? RectOf(*button.Get()) : nullptr;
     };
 }
 

@@ -17,8 +17,13 @@
 #include "engine/ui/rect_transform.hpp"
 #include "ui/highlight/highlight_sequence_item.hpp"
 
+class InteractButton;
+
 namespace Ondravex::Storage {
 class StorageSlot;
+}
+namespace Ondravex::PlayerController::UI {
+class UIVirtualHoldButton;
 }
 
 namespace Ondravex::UI::Highlight {
@@ -73,8 +78,11 @@ public:
     explicit TargetedHighlight(Predicate waitUntil);
     // The slot view's rectangle and click event, looked up when the step plays.
     TargetedHighlight(Storage::StorageSlot* slot);
-    // The interaction hub's buttons and the on-screen hold buttons join these
-    // conversions when the player's controls arrive.
+    // The prompt's click event and the rectangle of the first button on it or
+    // below it, looked up when the step plays.
+    TargetedHighlight(::InteractButton* prompt);
+    // The on-screen hold button's own rectangle, looked up when the step plays.
+    TargetedHighlight(PlayerController::UI::UIVirtualHoldButton* holdButton);
 
     engine::Ref<engine::RectTransform> TargetRect;
     ClickEventRef OnClickButton;

@@ -130,6 +130,39 @@ TEST_F(LifecycleTest, SceneChangeDestroysTheOldSceneButKeepsDontDestroyOnLoadObj
                                 "K.Update", "N.Update", "K.LateUpdate", "N.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, LoadHooksHearTheOldSceneGoneAndTheNewOneBuiltBeforeItWakes) {
+    SceneManager::Register("First", [this](Scene&) {
+        GameObject::Create("old").AddComponent<Recorder>(journal, "O");
+    });
+    SceneManager::Register("Second", [this](Scene&) {
+        GameObject::Create("new").AddComponent<Recorder>(journal, "N");
+    });
+    SceneManager::AddLoadHooks({
+        .unloaded = [this] { journal.push_back("unloaded"); },
+        .built =
+            [this](Scene& scene) {
+                journal.push_back("built " + scene.name() + " with " +
+                                  std::to_string(scene.rootCount()));
+            },
+    });
+    SceneManager::LoadScene("First");
+    RunFrames(1);
+    SceneManager::LoadScene("Second");
+    RunFrames(1);
+    SceneManager::UnloadAll();
+    EXPECT_EQ(journal,
+              (Journal{"unloaded", "built First with 1", "O.Awake", "O.OnEnable", "O.Start",
+                       "O.Update", "O.LateUpdate", "O.OnDisable", "O.OnDestroy", "unloaded",
+                       "built Second with 1", "N.Awake", "N.OnEnable", "N.Start", "N.Update",
+                       "N.LateUpdate", "N.OnDisable", "N.OnDestroy", "unloaded"}));
+
+    // Hooks a test added go with the reset.
+    journal.clear();
+    Runtime::ResetAll();
+    LoadAndRun("Empty", [](Scene&) {});
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(LifecycleTest, UnknownSceneIsRefusedWithAnError) {
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
     EXPECT_FALSE(SceneManager::LoadScene(7));

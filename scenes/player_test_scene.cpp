@@ -1,0 +1,68 @@
+// "PlayerTest": a walled yard to try the player rig in. Flat ground at height
+// 0, a wall straight ahead of the spawn point, a gentle ramp to the left and a
+// slope too steep to climb to the right; the rig spawns at the origin facing
+// +Z, with the sound library, a UI root and the on-screen controls.
+
+#include <string>
+
+#include "engine/assets/assets.hpp"
+#include "engine/math/quaternion.hpp"
+#include "engine/object/game_object.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
+#include "sound/sound_controller.hpp"
+#include "sound/sound_library.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+using Ondravex::Sounds::SoundLibrary;
+using Ondravex::Sounds::SoundSettings;
+
+SoundSettings* GameSoundSettings() {
+    if (auto* loaded = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings))
+        return loaded;
+    return SoundLibrary::Load();
+}
+
+void Block(GameObject& parent, std::string name, Vector3 position, Vector3 size,
+           Quaternion rotation = Quaternion::identity) {
+    GameObject& block = GameObject::Create(std::move(name), &parent);
+    block.transform().SetPositionAndRotation(position, rotation);
+    block.AddComponent<engine::BoxCollider>().SetSize(size);
+}
+
+void BuildPlayerTest(engine::Scene&) {
+    GameObject& sound = GameObject::Create("Sound Controller");
+    sound.SetActive(false);
+    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
+    sound.SetActive(true);
+
+    GameObject& yard = GameObject::Create("Yard");
+    Block(yard, "Ground", {0, -0.5f, 0}, {60, 1, 60});
+    Block(yard, "Wall North", {0, 1.5f, 30.5f}, {62, 3, 1});
+    Block(yard, "Wall South", {0, 1.5f, -30.5f}, {62, 3, 1});
+    Block(yard, "Wall East", {30.5f, 1.5f, 0}, {1, 3, 62});
+    Block(yard, "Wall West", {-30.5f, 1.5f, 0}, {1, 3, 62});
+    // Its near face stands 10 m ahead of the spawn point.
+    Block(yard, "Wall Ahead", {0, 1.5f, 10.5f}, {8, 3, 1});
+    // 20 degrees, climbing toward +Z from z = 0: a walkable ramp.
+    Block(yard, "Ramp", {-10, 1.82f, 5.72f}, {4, 0.5f, 12}, Quaternion::Euler(-20, 0, 0));
+    // 60 degrees, steeper than the mover's slope limit.
+    Block(yard, "Steep Slope", {10, 2.5f, 5}, {4, 0.5f, 6}, Quaternion::Euler(-60, 0, 0));
+
+    Gorlanveil::PlayerPrefabs::CreatePlayer(Vector3::zero, Quaternion::identity);
+
+    if (Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot()) {
+        Gorlanveil::PlayerPrefabs::CreateControls(*root);
+        root->gameObject().SetActive(true);
+    }
+}
+
+const engine::SceneRegistration kPlayerTest("PlayerTest", &BuildPlayerTest);
+
+}  // namespace

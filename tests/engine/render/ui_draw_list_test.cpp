@@ -1,0 +1,166 @@
+#include "engine/render/ui_draw_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/destroy.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/mask.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_fixture.hpp"
+
+namespace engine {
+namespace {
+
+class UIDrawListTest : public testing_support::UiTest {
+protected:
+    Image& ColouredImage(GameObject& parent, Rect area, Color color) {
+        Image& image = MakeImage(parent, "Image", area);
+        image.color = color;
+        return image;
+    }
+
+    // The colour of each quad, in drawing order.
+    std::vector<Color32> QuadColours() const {
+        std::vector<Color32> out;
+        for (std::size_t i = 0; i < list.vertices().size(); i += 4)
+            out.push_back(list.vertices()[i].color);
+        return out;
+    }
+
+    UIDrawList list;
+};
+
+TEST_F(UIDrawListTest, ImagesAreQuadsAtTheirWorldCornersInHierarchyOrder) {
+    Canvas& canvas = MakeCanvas();
+    Image& back = ColouredImage(canvas.gameObject(), {10, 20, 100, 50}, Color::red);
+    ColouredImage(back.gameObject(), {5, 5, 10, 10}, Color::green);
+    ColouredImage(canvas.gameObject(), {300, 300, 20, 20}, Color::blue);
+    list.Build();
+    EXPECT_EQ(QuadColours(), (std::vector<Color32>{Color32(Color::red), Color32(Color::green),
+                                                   Color32(Color::blue)}));
+    ASSERT_EQ(list.vertices().size(), 12u);
+    const auto corner = [&](std::size_t i) {
+        return Vector2(list.vertices()[i].x, list.vertices()[i].y);
+    };
+    EXPECT_TRUE(testing_support::Near(corner(0), {10, 20}));
+    EXPECT_TRUE(testing_support::Near(corner(2), {110, 70}));
+    EXPECT_TRUE(testing_support::Near(corner(4), {15, 25}));
+    EXPECT_EQ(list.indices().size(), 18u);
+    // One clip for all: one command.
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_FALSE(list.commands()[0].clipped);
+    EXPECT_EQ(list.commands()[0].indexCount, 18);
+    EXPECT_EQ(list.screenWidth(), Screen::width());
+}
+
+TEST_F(UIDrawListTest, CanvasesAreDrawnLowestSortingOrderFirst) {
+    ColouredImage(MakeCanvas("Top", 10).gameObject(), {0, 0, 10, 10}, Color::red);
+    ColouredImage(MakeCanvas("Bottom", -3).gameObject(), {0, 0, 10, 10}, Color::green);
+    ColouredImage(MakeCanvas("Middle", 0).gameObject(), {0, 0, 10, 10}, Color::blue);
+    list.Build();
+    EXPECT_EQ(QuadColours(), (std::vector<Color32>{Color32(Color::green), Color32(Color::blue),
+                                                   Color32(Color::red)}));
+}
+
+TEST_F(UIDrawListTest, MasksClipTheirSubtreeAndStartANewCommandWhereTheClipChanges) {
+    Canvas& canvas = MakeCanvas();
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white);
+    GameObject& outer = MakeRect(canvas.gameObject(), "Outer", {100, 100, 200, 100});
+    outer.AddComponent<Mask>();
+    ColouredImage(outer, {0, 0, 10, 10}, Color::white);
+    ColouredImage(outer, {20, 0, 10, 10}, Color::white).maskable = false;
+    GameObject& inner = MakeRect(outer, "Inner", {150, 50, 100, 100});
+    inner.AddComponent<Mask>();
+    ColouredImage(inner, {0, 0, 10, 10}, Color::white);
+    // Scissored away, though listed with the rest of its clip.
+    ColouredImage(MakeRect(inner, "Away", {-500, -500, 10, 10}), {0, 0, 10, 10}, Color::white);
+    GameObject& far = MakeRect(outer, "Beside", {300, 0, 50, 50});
+    far.AddComponent<Mask>();
+    ColouredImage(far, {0, 0, 10, 10}, Color::white);
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white);
+    list.Build();
+
+    struct Expected {
+        bool clipped;
+        Rect clip;
+        int quads;
+    };
+    const Expected expected[] = {
+        {false, {}, 1}, {true, {100, 100, 200, 100}, 1},
+        {false, {}, 1}, {true, {250, 150, 50, 50}, 2},
+        {false, {}, 1},
+    };
+    // The mask beside the outer one overlaps it nowhere: its image is left out.
+    ASSERT_EQ(list.commands().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const UIDrawCommand& command = list.commands()[i];
+        EXPECT_EQ(command.clipped, expected[i].clipped);
+        if (expected[i].clipped) {
+            EXPECT_TRUE(testing_support::Near(command.clip, expected[i].clip));
+        }
+        EXPECT_EQ(command.indexCount, expected[i].quads * 6);
+    }
+}
+
+TEST_F(UIDrawListTest, GroupAlphaMultipliesDownTheTreeUntilAGroupIgnoresItsParents) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& outer = MakeRect(canvas.gameObject(), "Outer", {0, 0, 100, 100});
+    outer.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Image& half = ColouredImage(outer, {0, 0, 10, 10}, Color(1, 1, 1, 0.8f));
+    GameObject& inner = MakeRect(outer, "Inner", {0, 0, 100, 100});
+    inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    ColouredImage(inner, {0, 0, 10, 10}, Color::white);
+    GameObject& own = MakeRect(outer, "Own", {0, 0, 100, 100});
+    auto& ownGroup = own.AddComponent<CanvasGroup>();
+    ownGroup.SetAlpha(0.6f);
+    ownGroup.ignoreParentGroups = true;
+    ColouredImage(own, {0, 0, 10, 10}, Color::white);
+    GameObject& off = MakeRect(outer, "Disabled group", {0, 0, 100, 100});
+    off.AddComponent<CanvasGroup>().SetAlpha(0);
+    off.GetComponent<CanvasGroup>()->SetEnabled(false);
+    ColouredImage(off, {0, 0, 10, 10}, Color::white);
+    // Invisible: not drawn at all.
+    GameObject& hidden = MakeRect(outer, "Hidden", {0, 0, 100, 100});
+    hidden.AddComponent<CanvasGroup>().SetAlpha(0);
+    ColouredImage(hidden, {0, 0, 10, 10}, Color::white);
+    list.Build();
+    std::vector<int> alphas;
+    for (const Color32& c : QuadColours()) alphas.push_back(c.a);
+    EXPECT_EQ(alphas, (std::vector<int>{102, 64, 153, 128}));
+    EXPECT_TRUE(half.color == Color(1, 1, 1, 0.8f)) << "drawing changes nothing";
+}
+
+TEST_F(UIDrawListTest, OnlyActiveEnabledImagesDraw) {
+    Canvas& canvas = MakeCanvas();
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white).SetEnabled(false);
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white).gameObject().SetActive(false);
+    MakeRect(canvas.gameObject(), "Label", {0, 0, 10, 10}).AddComponent<Text>().text = "Hi";
+    Canvas& off = MakeCanvas("Disabled");
+    ColouredImage(off.gameObject(), {0, 0, 10, 10}, Color::white);
+    off.SetEnabled(false);
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::red);
+    list.Build();
+    EXPECT_EQ(QuadColours(), std::vector<Color32>{Color32(Color::red)});
+}
+
+TEST_F(UIDrawListTest, APixelPerfectCanvasRoundsItsCorners) {
+    for (const bool snap : {false, true}) {
+        SCOPED_TRACE(snap);
+        Canvas& canvas = MakeCanvas();
+        canvas.pixelPerfect = snap;
+        ColouredImage(canvas.gameObject(), {10.4f, 20.6f, 30, 40}, Color::white);
+        list.Build();
+        ASSERT_EQ(list.vertices().size(), 4u);
+        EXPECT_NEAR(list.vertices()[0].x, snap ? 10.0f : 10.4f, snap ? 0.0f : 1e-3f);
+        EXPECT_NEAR(list.vertices()[0].y, snap ? 21.0f : 20.6f, snap ? 0.0f : 1e-3f);
+        DestroyImmediate(&canvas.gameObject());
+    }
+}
+
+}  // namespace
+}  // namespace engine
