@@ -14,11 +14,14 @@
 #include "engine/app/startup_hooks.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/log/log.hpp"
+#include "player/player.hpp"
 #include "ui/menu_manager.hpp"
 
 namespace Ondravex::Dialogue {
 
 namespace {
+
+using RigPlayer = PlayerController::Player;
 
 const engine::StaticReset kResetStatics([] {
     DialogueManager::GetLocalizedText = nullptr;
@@ -185,6 +188,7 @@ std::shared_ptr<DialogueShow> DialogueManager::Begin(const engine::Object* contr
     // the new one takes over the panel.
     StopRoutines();
 
+    if (!Player && Instance::Has<RigPlayer>()) Player = Instance::Get<RigPlayer>();
     currentController = engine::RefBase(controller);
     Active = true;
     UI::MenuManager::OnMenuShowed();
@@ -208,7 +212,12 @@ std::shared_ptr<DialogueShow> DialogueManager::Begin(const engine::Object* contr
     const engine::Ref<DialogueManager> self(this);
     onShow();
     if (!self) return show;
-    if (lookatPosition && PlayerLookAt) PlayerLookAt(*lookatPosition);
+    if (!lookatPosition) return show;
+    if (PlayerLookAt) {
+        PlayerLookAt(*lookatPosition);
+    } else if (RigPlayer* player = Player.Get()) {
+        player->LookAt(*lookatPosition);
+    }
     return show;
 }
 

@@ -43,6 +43,9 @@
 namespace Ondravex::Storage {
 class Item;
 }
+namespace Ondravex::PlayerController {
+class Player;
+}
 
 namespace Ondravex::Dialogue {
 
@@ -110,6 +113,8 @@ public:
     // Wired in the scene to Skip and Next.
     engine::Ref<engine::Button> SkipButton;
     engine::Ref<engine::Button> NextButton;
+    // The scene's player, fetched on the first show when there is one.
+    engine::Ref<PlayerController::Player> Player;
 
     // --- hooks, set by the game when the scene starts -------------------------
     // An empty hook answers as its default: no, and "PLAYER_NAME".
@@ -120,8 +125,8 @@ public:
         return false;
     };
     std::function<std::string()> PlayerName = [] { return std::string(kDefaultPlayerName); };
-    // Turns the player's view toward a show's look-at point; the player rig
-    // installs it. Until it does, a look-at point turns nobody.
+    // Turns the player's view toward a show's look-at point in place of the
+    // Player's own LookAt, for a player this runner does not know.
     std::function<void(engine::Vector3)> PlayerLookAt;
 
     // --- events: after the show's own callback of the same kind ---------------
@@ -150,8 +155,8 @@ public:
     // A new show of the conversation on behalf of the controller (any object,
     // or none), or none when there is no runner or a show already runs. Its
     // first node runs at the end of this frame, so the caller attaches its
-    // callbacks first. A look-at point turns the player toward it
-    // (PlayerLookAt); a checkpoint name starts at that checkpoint's dialogue.
+    // callbacks first. A look-at point turns the player's view toward it; a
+    // checkpoint name starts at that checkpoint's dialogue.
     static std::shared_ptr<DialogueShow> Show(const engine::Object* controller,
                                               const Conversation* targetConversation);
     static std::shared_ptr<DialogueShow> Show(const engine::Object* controller,
