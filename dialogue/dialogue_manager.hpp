@@ -244,7 +244,8 @@ protected:
     engine::Routine BreakableWaitForSeconds(float seconds, IsSkipped breakTest);
     // Offers a dialogue's choices: with fewer than two, index 0 at once;
     // otherwise those ValidateChoice accepts, through IShowChoices.
-    void ShowChoices(engine::Ref<::Ondravex::Dialogue::Dialogue> dialogue, ChoiceCallback callback);
+    void ShowChoices(const engine::Ref<::Ondravex::Dialogue::Dialogue>& dialogue,
+                     ChoiceCallback callback);
 
     // The settings in use (never missing after Init).
     const DialogueSettings& settings() const;
@@ -255,7 +256,8 @@ protected:
     // The speaker of the last finished line.
     engine::Ref<Actor> lastActor;
     engine::Ref<engine::Text> nextButtonText;
-    // Armed while a line can be skipped or moved on from; each may clear itself.
+    // Armed while a line can be skipped or moved on from. Each may clear
+    // itself, so they are called through a copy (as Skip and Next do).
     std::function<DialogueLine()> onWillSkip;
     std::function<void()> onWillMoveNextDialogue;
 

@@ -116,11 +116,12 @@ engine::Routine DialogueManager::IShowDialogue(std::shared_ptr<ShowRun> run,
 
         auto flags = std::make_shared<LineFlags>();
         flags->line = DialogueLine{dialogue, index};
+        // Skip calls a copy, so the callback may clear itself.
         onWillSkip = [this, flags] {
-            const std::shared_ptr<LineFlags> line = flags;  // the callback clears itself
-            line->skipped = true;
+            flags->skipped = true;
+            DialogueLine line = flags->line;
             onWillSkip = nullptr;
-            return line->line;
+            return line;
         };
         IsSkipped skippedTest = [flags] { return flags->skipped; };
         co_await IShowDialogueText(run, flags->line, std::move(skippedTest));
@@ -146,8 +147,7 @@ engine::Routine DialogueManager::IShowDialogue(std::shared_ptr<ShowRun> run,
         if (engine::Text* label = nextButtonText.Get())
             label->text = isEndOfFlow ? NextButtonEndOfFlowText() : NextButtonNormalText();
         onWillMoveNextDialogue = [this, flags] {
-            const std::shared_ptr<LineFlags> line = flags;
-            line->moveNextDialogue = true;
+            flags->moveNextDialogue = true;
             onWillMoveNextDialogue = nullptr;
         };
 
@@ -348,7 +348,7 @@ engine::Routine DialogueManager::IWaitForNextDialogue(DialogueLine /*line*/, IsS
 
 // ------------------------------------------------------------ choices
 
-void DialogueManager::ShowChoices(engine::Ref<Dialogue> dialogue, ChoiceCallback callback) {
+void DialogueManager::ShowChoices(const engine::Ref<Dialogue>& dialogue, ChoiceCallback callback) {
     const Dialogue* node = dialogue.Get();
     const int count = node != nullptr ? static_cast<int>(node->Choices.size()) : 0;
     if (count <= 1) {

@@ -308,7 +308,7 @@ TEST_F(DialogueLinesTest, DecoratorsAnimateAndTurnInChainOrder) {
         a.NextFlow = next;
         return &a;
     };
-    const auto rotate = [](Graph& of, std::vector<Actor*> turning, Actor* target,
+    const auto rotate = [](Graph& of, const std::vector<Actor*>& turning, Actor* target,
                            DecoratorFlow* next) {
         Rotate& r = *of.conversation.Rotates.emplace_back(std::make_unique<Rotate>());
         r.RotatingActors.clear();
