@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "core/currency_extension.hpp"
 #include "core/ondravex_localizer.hpp"
 #include "dialogue/conversation.hpp"
-#include "dialogue/dialogue_manager.hpp"
+#include "dialogue/dialogue_look_ups.hpp"
 #include "dialogue/dialogue_text.hpp"
 #include "engine/math/color32.hpp"
 #include "engine/text/regex.hpp"
@@ -215,19 +214,11 @@ std::string GroupedNumber(int32_t number) {
     return out;
 }
 
-std::string ItemName(const Storage::Item& item) {
-    if (DialogueManager::GetLocalizedItemName) return DialogueManager::GetLocalizedItemName(item);
-    return item.Name;
-}
-
 void FillActor(Passes& passes, const Conversation& conversation, const std::string& name,
                const Actor& actor) {
-    std::optional<std::string> shown;
-    if (DialogueManager::GetLocalizedActor)
-        shown = DialogueManager::GetLocalizedActor(conversation, actor.Name);
     passes.Mark(Suffix::Name, name, DialogueTextUtility::kMissingItem);
     passes.Mark(Suffix::Price, name, DialogueTextUtility::kMissingItem);
-    passes.Mark(Suffix::Plain, name, shown ? *shown : actor.Name);
+    passes.Mark(Suffix::Plain, name, DialogueLookUps::ActorName(conversation, actor.Name));
 }
 
 void FillVariable(Passes& passes, const std::string& name, const Variable& variable,
@@ -268,7 +259,7 @@ void FillVariable(Passes& passes, const std::string& name, const Variable& varia
             // Wide enough that no count and price of 32 bits can overflow it.
             int64_t price = 0;
             for (const ItemCollection& stack : *items) {
-                const std::string itemName = ItemName(*stack.Item);
+                const std::string itemName = DialogueLookUps::ItemName(*stack.Item);
                 if (!names.empty()) {
                     names += ',';
                     stacks += ',';
