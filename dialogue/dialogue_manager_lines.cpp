@@ -279,7 +279,7 @@ engine::Routine DialogueManager::IShowActorName(engine::Ref<Actor> actor) {
     }
     for (std::size_t at = 0; at < name.size();) {
         const std::size_t length = CharacterLength(name, at);
-        if (engine::Text* label = DialogueActorText.Get()) label->text.append(name, at, length);
+        if (engine::Text* label = DialogueActorText.Get()) label->text += std::string_view(name).substr(at, length);
         at += length;
         co_await engine::WaitForSeconds(kNameCharacterTime);
     }
@@ -305,7 +305,7 @@ engine::Routine DialogueManager::IAnimateDialogueText(std::string text, IsSkippe
             const std::size_t length = CharacterLength(segment.text, at);
             typed.append(segment.text, at, length);
             if (engine::Text* label = DialogueText.Get()) {
-                label->text.assign(finished);
+                label->text = finished;
                 label->text += tags.open;
                 label->text += typed;
                 label->text += tags.close;
