@@ -57,20 +57,7 @@ void PlayerHoldableController::Hold(Storage::Item* item, Success onSuccess, Fail
 
     PlayerHolderInfo* holders = CurrentHolders();
     if (holders == nullptr) return;
-    HolderBase* anchor = nullptr;
-    switch (holdable->HandUse) {
-        case HoldableHandUse::Both:
-            anchor = holders->DoubleHand.Get();
-            break;
-        case HoldableHandUse::Right:
-            anchor = holders->RightHand.Get();
-            break;
-        case HoldableHandUse::Left:
-            anchor = holders->LeftHand.Get();
-            break;
-        default:
-            return;
-    }
+    HolderBase* anchor = holders->AnchorFor(holdable->HandUse);
     if (anchor == nullptr) {
         engine::Log::Error("The player's current body has no anchor for this hand use");
         return;
@@ -171,20 +158,7 @@ engine::Transform* PlayerHoldableController::GetHoldedItemTransform(
     const HoldableItem& item) const {
     const PlayerHolderInfo* holders = CurrentHolders();
     if (holders == nullptr || !item.HoldableInfo) return nullptr;
-    const HolderBase* anchor = nullptr;
-    switch (item.HoldableInfo->HandUse) {
-        case HoldableHandUse::Right:
-            anchor = holders->RightHand.Get();
-            break;
-        case HoldableHandUse::Left:
-            anchor = holders->LeftHand.Get();
-            break;
-        case HoldableHandUse::Both:
-            anchor = holders->DoubleHand.Get();
-            break;
-        default:
-            return nullptr;
-    }
+    const HolderBase* anchor = holders->AnchorFor(item.HoldableInfo->HandUse);
     if (anchor == nullptr) return nullptr;
     // The first child still standing: one released this frame goes at its end.
     const engine::Transform& parent = anchor->transform();

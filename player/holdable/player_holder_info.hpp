@@ -12,6 +12,19 @@ public:
     engine::Ref<HolderBase> RightHand;
     engine::Ref<HolderBase> LeftHand;
     engine::Ref<HolderBase> DoubleHand;
+
+    // The anchor that holds things of this hand use; none when it is missing.
+    HolderBase* AnchorFor(HoldableHandUse use) const {
+        switch (use) {
+            case HoldableHandUse::Both:
+                return DoubleHand.Get();
+            case HoldableHandUse::Right:
+                return RightHand.Get();
+            case HoldableHandUse::Left:
+                return LeftHand.Get();
+        }
+        return nullptr;
+    }
 };
 
 class OXPlayerHolderInfo : public PlayerHolderInfo {};
