@@ -21,20 +21,20 @@ void Autoplay::Print(const char* line) {
     std::fflush(out_);
 }
 
-SettingsMenu* Autoplay::ShownFirstRunMenu() {
+IFirstRunMenu* Autoplay::ShownFirstRunMenu() {
     if (engine::SceneManager::GetActiveScene().name() != SplashScreen::kSceneName) return nullptr;
     // Looked up again only when the splash is gone (the scene was loaded anew).
     if (!splash_) splash_ = engine::FindObjectOfType<SplashScreen>();
     SplashScreen* splash = splash_.Get();
     if (splash == nullptr) return nullptr;
     // The splash opens its menu on the first run only.
-    auto* menu = dynamic_cast<SettingsMenu*>(splash->SettingsMenu.Get());
+    IFirstRunMenu* menu = splash->SettingsMenu.Get();
     return menu != nullptr && menu->IsShowing() ? menu : nullptr;
 }
 
 void Autoplay::Tick() {
     if (pressed_) {
-        SettingsMenu* pressed = pressed_.Get();
+        IFirstRunMenu* pressed = pressed_.Get();
         if (!pressed->IsShowing()) {
             Print(kSettingsAccepted);
             pressed_ = nullptr;
@@ -46,15 +46,18 @@ void Autoplay::Tick() {
         return;
     }
 
-    SettingsMenu* menu = ShownFirstRunMenu();
+    IFirstRunMenu* menu = ShownFirstRunMenu();
     if (menu == nullptr || met_.Get() == menu) return;
     met_ = menu;
     if (!input_) {
         Print(kWaitingForPlayer);
         return;
     }
+    const auto* settings = dynamic_cast<const SettingsMenu*>(menu);
     const engine::Transform* close =
-        menu->transform().Find(Gorlanveil::UIPrefabs::kSettingsMenuCloseButton);
+        settings != nullptr
+            ? settings->transform().Find(Gorlanveil::UIPrefabs::kSettingsMenuCloseButton)
+            : nullptr;
     const engine::Button* button =
         close != nullptr ? close->gameObject().GetComponent<engine::Button>() : nullptr;
     if (button == nullptr) {

@@ -13,8 +13,8 @@
 
 #include "engine/input/scripted_input.hpp"
 #include "engine/object/ref.hpp"
+#include "shell/first_run_menu.hpp"
 
-class SettingsMenu;
 class SplashScreen;
 
 namespace app {
@@ -36,8 +36,8 @@ public:
     void Tick();
 
 private:
-    // The splash's settings menu while it is shown; null elsewhere.
-    SettingsMenu* ShownFirstRunMenu();
+    // The splash's first-run menu while it is shown; null elsewhere.
+    IFirstRunMenu* ShownFirstRunMenu();
     void Print(const char* line);
 
     std::FILE* out_;
@@ -45,9 +45,9 @@ private:
     std::optional<engine::ScriptedInput> input_;
     engine::Ref<SplashScreen> splash_;
     // The menu last seen shown, so each opening is met once.
-    engine::Ref<SettingsMenu> met_;
+    engine::Ref<IFirstRunMenu> met_;
     // The menu whose close button was pressed, until it has closed.
-    engine::Ref<SettingsMenu> pressed_;
+    engine::Ref<IFirstRunMenu> pressed_;
 };
 
 }  // namespace app
