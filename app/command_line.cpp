@@ -18,6 +18,7 @@ constexpr std::string_view kProgram = "gorlanveil";
 enum class Option {
     Help,
     Headless,
+    Autoplay,
     Frames,
     DataDir,
     ContentDir,
@@ -49,6 +50,7 @@ struct OptionSpec {
 constexpr std::array kOptions = {
     OptionSpec{"help", Option::Help, Argument::None},
     OptionSpec{"headless", Option::Headless, Argument::None},
+    OptionSpec{"autoplay", Option::Autoplay, Argument::None},
     OptionSpec{"frames", Option::Frames, Argument::Required},
     OptionSpec{"data-dir", Option::DataDir, Argument::Required},
     OptionSpec{"content-dir", Option::ContentDir, Argument::Required},
@@ -146,6 +148,9 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             break;
         case Option::Headless:
             options.headless = true;
+            break;
+        case Option::Autoplay:
+            options.autoplay = true;
             break;
         case Option::Frames: {
             const auto frames = ParseInteger<std::int64_t>(value);
@@ -247,6 +252,8 @@ std::string UsageText() {
            "  -h, --help             show this help and exit\n"
            "      --headless         run without a window (the default where no display "
            "exists)\n"
+           "      --autoplay         run headless with a scripted player that accepts the\n"
+           "                           first-run settings and prints each of its moves\n"
            "      --window WxH       open the window WxH pixels large (default 1280x720)\n"
            "      --screenshot PATH  write the last frame shown to PATH as a PNG picture\n"
            "                           (with --frames, after that many frames)\n"

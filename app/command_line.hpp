@@ -29,6 +29,8 @@ struct WindowSize {
 struct Options {
     bool help = false;
     bool headless = false;
+    // Headless, with the scripted player.
+    bool autoplay = false;
     std::optional<std::int64_t> frames{};
     std::optional<std::filesystem::path> dataDir{};
     std::optional<std::filesystem::path> contentDir{};

@@ -15,6 +15,10 @@ FrontEndChoice ChooseFrontEnd(const Options& options, const char* display,
     if (options.headless)
         return {.frontEnd = FrontEnd::Headless,
                 .notice = "gorlanveil: running headless (--headless)"};
+    // The scripted player plays the headless frame loop.
+    if (options.autoplay)
+        return {.frontEnd = FrontEnd::Headless,
+                .notice = "gorlanveil: running headless (--autoplay)"};
     if (!Names(display) && !Names(waylandDisplay))
         return {.frontEnd = FrontEnd::Headless,
                 .notice = "gorlanveil: no display, running headless"};

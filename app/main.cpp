@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "app/autoplay.hpp"
 #include "app/command_line.hpp"
 #include "app/front_end.hpp"
 #include "engine/ads/advertising.hpp"
@@ -27,12 +28,14 @@
 
 namespace {
 
-// Reports each scene the game enters, so a headless run shows where it is.
+// Reports each scene the game enters, so a headless run shows where it is,
+// and lets the scripted player move (or say where the game waits for one).
 // A run with a frame limit goes as fast as it can; an open-ended one keeps
 // to real time instead of spinning a core.
 void RunHeadless(const app::Options& options) {
     engine::HeadlessRunner runner =
         options.frames ? engine::HeadlessRunner() : engine::HeadlessRunner(engine::FramePacer());
+    app::Autoplay player(options.autoplay);
     std::string sceneName;
     const long long frames = options.frames.value_or(-1);
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -44,6 +47,7 @@ void RunHeadless(const app::Options& options) {
             // A real-time run may go on for long: show each line as it happens.
             std::fflush(stdout);
         }
+        player.Tick();
     }
 }
 

@@ -1,8 +1,7 @@
 // The splash screen's objects: the sound controller with the game's sound
 // library (kept across loads, as its settings ask), the scene's UI root with
-// the splash panel (a loading bar and a status line), and the start-up
-// sequence that drives them. The settings menu joins the panel's UI root as
-// the settings are built; until then the first run goes without it.
+// the splash panel (a loading bar and a status line) and the settings menu
+// the first run opens, and the start-up sequence that drives them.
 
 #include "shell/splash_screen.hpp"
 
@@ -11,6 +10,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
+#include "shell/settings_menu.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_library.hpp"
 
@@ -72,6 +72,13 @@ void BuildSplashScreen(engine::Scene&) {
     SplashScreen& splash = start.AddComponent<SplashScreen>();
     if (Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot()) {
         BuildPanel(root->gameObject(), splash);
+        if (SettingsMenu* settings = Gorlanveil::UIPrefabs::CreateSettingsMenu(*root)) {
+            // On phones no record exists yet when the scene is built; the
+            // menu reads them when the first run opens it.
+            settings->SyncDataOnCreate = false;
+            root->Menus.emplace_back(settings);
+            splash.SettingsMenu = settings;
+        }
         root->gameObject().SetActive(true);
     }
     start.SetActive(true);

@@ -33,6 +33,8 @@ inline constexpr std::string_view kAlertAnimator = "Alert";
 // The settings menu, and the graphics levels it offers.
 inline constexpr std::string_view kSettingsMenu = "SettingsMenu";
 inline constexpr std::string_view kGraphicSettings = "Graphic Settings";
+// The menu's close button, as a path below its copy.
+inline constexpr std::string_view kSettingsMenuCloseButton = "Panel/CloseButton";
 
 // A copy of "UIRoot" in the active scene, still inactive: the scene hangs its
 // menus under it and lists them in Menus, then activates it, which starts the

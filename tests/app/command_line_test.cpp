@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/localization/localization.hpp"
+#include "memory_stream.hpp"
 
 namespace app {
 namespace {
 
 std::string Describe(const Options& o) {
     std::string out = "help=" + std::to_string(o.help) + " headless=" + std::to_string(o.headless);
+    if (o.autoplay) out += " autoplay";
     if (o.frames) out += " frames=" + std::to_string(*o.frames);
     if (o.dataDir) out += " dataDir=" + o.dataDir->string();
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
@@ -65,6 +67,8 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
     const AcceptedCase cases[] = {
         {{}, {}},
         {{"--headless"}, {.headless = true}},
+        {{"--autoplay"}, {.autoplay = true}},
+        {{"--autoplay", "--headless", "--autoplay"}, {.headless = true, .autoplay = true}},
         {{"--frames", "600"}, {.frames = 600}},
         {{"--frames=1"}, {.frames = 1}},
         {{"--frames", "5", "--frames", "7"}, {.frames = 7}},
@@ -160,6 +164,7 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
         {{"--bogus", "--help"}, "gorlanveil: unknown option '--bogus'"},
         {{"--headless=yes"}, "gorlanveil: option '--headless' takes no value"},
         {{"--help=me"}, "gorlanveil: option '--help' takes no value"},
+        {{"--autoplay=on"}, "gorlanveil: option '--autoplay' takes no value"},
         {{"--frames"}, "gorlanveil: option '--frames' needs a value"},
         {{"--frames="}, "gorlanveil: option '--frames' needs a value"},
         {{"--data-dir", ""}, "gorlanveil: option '--data-dir' needs a value"},
@@ -271,35 +276,13 @@ TEST(CommandLine, UsageListsEveryOption) {
           "--cloud-fail LIST", "--cloud-fail-once LIST", "--cloud-latency N", "--cloud-offline",
           "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_NE(usage.find("      --autoplay  "), std::string::npos);
     // The defaults it names are the simulated service's own.
     const engine::SimulatedAdsConfig ads;
     for (const std::string& fallback : {"default: " + std::string(engine::ToString(ads.outcome)),
                                         "default " + std::to_string(ads.latencyFrames) + ")"})
         EXPECT_NE(usage.find(fallback), std::string::npos) << fallback;
 }
-
-// What a stream received, read back through a memory stream.
-class MemoryStream {
-public:
-    MemoryStream() : file_(open_memstream(&buffer_, &size_)) {}
-    ~MemoryStream() {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    MemoryStream(const MemoryStream&) = delete;
-    MemoryStream& operator=(const MemoryStream&) = delete;
-
-    std::FILE* File() { return file_; }
-    std::string Text() {
-        std::fflush(file_);
-        return std::string(buffer_, size_);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
 
 struct ExitCase {
     std::vector<const char*> args;
@@ -388,24 +371,40 @@ protected:
 // The splash pauses 0.2 to 1 s at each of its steps, so the frames given are
 // enough for its longest start-up at 60 frames a second.
 TEST_F(ProgramRun, HeadlessRunGoesFromTheSplashToTheFirstScene) {
-    const std::string firstRun =
-        "gorlanveil: running headless (--headless)\n"
-        "scene: SplashScreen\n"
-        "[warning] This scene has no settings menu, so the first-run settings are not offered\n"
-        "scene: City\n";
     for (const char* platform : {"Desktop", "Android"}) {
         SCOPED_TRACE(platform);
-        const auto [out, status] =
-            Run(std::string("--headless --frames 1800 --platform ") + platform, platform);
+        const std::string arguments =
+            std::string("--headless --frames 1800 --autoplay --platform ") + platform;
+        const auto [out, status] = Run(arguments, platform);
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(out, firstRun);
+        EXPECT_EQ(out,
+                  "gorlanveil: running headless (--headless)\n"
+                  "scene: SplashScreen\n"
+                  "autoplay: first-run settings accepted\n"
+                  "scene: City\n");
         // The first run's records are kept: the next start skips the first-run settings.
-        const auto [again, againStatus] =
-            Run(std::string("--headless --frames 1800 --platform ") + platform, platform);
+        const auto [again, againStatus] = Run(arguments, platform);
         EXPECT_EQ(againStatus, 0);
         EXPECT_EQ(again,
                   "gorlanveil: running headless (--headless)\nscene: SplashScreen\nscene: City\n");
     }
+}
+
+// Without the scripted player nobody closes the first-run settings: the run
+// says so once and ends with its frames. The menu counts as offered, so the
+// next start goes on to the first scene.
+TEST_F(ProgramRun, HeadlessRunWithoutAutoplaySaysTheFirstRunSettingsWaitForThePlayer) {
+    const auto [out, status] = Run("--headless --frames 1800");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "gorlanveil: running headless (--headless)\n"
+              "scene: SplashScreen\n"
+              "waiting for the player: the first-run settings menu is open (--autoplay "
+              "accepts it)\n");
+    const auto [again, againStatus] = Run("--frames 1800 --autoplay");
+    EXPECT_EQ(againStatus, 0);
+    EXPECT_EQ(again,
+              "gorlanveil: running headless (--autoplay)\nscene: SplashScreen\nscene: City\n");
 }
 
 TEST_F(ProgramRun, UnknownLanguageExitsWithStatusTwo) {

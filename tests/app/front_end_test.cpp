@@ -14,6 +14,7 @@ TEST(FrontEnd, AWindowOpensOnlyWhereADisplayIsNamedAndNotRefused) {
         const char* wayland;
         FrontEnd frontEnd;
         std::string notice;
+        bool autoplay = false;
     };
     const Case cases[] = {
         {false, ":0", nullptr, FrontEnd::Window, ""},
@@ -22,13 +23,19 @@ TEST(FrontEnd, AWindowOpensOnlyWhereADisplayIsNamedAndNotRefused) {
         {false, "", "", FrontEnd::Headless, "gorlanveil: no display, running headless"},
         {true, ":0", "wayland-0", FrontEnd::Headless, "gorlanveil: running headless (--headless)"},
         {true, nullptr, nullptr, FrontEnd::Headless, "gorlanveil: running headless (--headless)"},
+        // The scripted player plays headless even where a display is named.
+        {false, ":0", "wayland-0", FrontEnd::Headless, "gorlanveil: running headless (--autoplay)",
+         true},
+        {true, ":0", nullptr, FrontEnd::Headless, "gorlanveil: running headless (--headless)",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.headless ? "--headless " : "") +
+                     (c.autoplay ? "--autoplay " : "") +
                      "DISPLAY=" + (c.display ? c.display : "(unset)") +
                      " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)"));
         const FrontEndChoice choice =
-            ChooseFrontEnd({.headless = c.headless}, c.display, c.wayland);
+            ChooseFrontEnd({.headless = c.headless, .autoplay = c.autoplay}, c.display, c.wayland);
         EXPECT_EQ(choice.frontEnd, c.frontEnd);
         EXPECT_EQ(choice.notice, c.notice);
     }

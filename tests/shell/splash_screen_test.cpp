@@ -10,6 +10,7 @@
 
 #include "cloud_journal.hpp"
 #include "core/game_data.hpp"
+#include "core/instance.hpp"
 #include "core/money_data.hpp"
 #include "core/ondravex_localizer.hpp"
 #include "core/session_message.hpp"
@@ -19,6 +20,11 @@
 #include "engine/localization/localization.hpp"
 #include "engine/object/find.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
+#include "shell/settings_menu.hpp"
+#include "ui/menu_manager.hpp"
 #include "ui/popup/popup.hpp"
 #include "ui/popup/popup_menu.hpp"
 
@@ -70,19 +76,6 @@ const std::vector<std::string> kLoaded = {"Splash_Screen_All_Data_Loaded",
 const std::vector<std::string> kFirstRun = {"Splash_Screen_Customizing_Settings"};
 const std::vector<std::string> kEnter = {"Splash_Screen_Loading_Scene"};
 
-// A settings menu the test opens and closes for the player.
-class FakeSettingsMenu : public engine::Behaviour, public IFirstRunMenu {
-public:
-    void Open() override {
-        if (opened != nullptr) ++*opened;
-        showing = true;
-    }
-    bool IsShowing() override { return showing; }
-    // The test's, so it outlives the scene.
-    int* opened = nullptr;
-    bool showing = false;
-};
-
 class SplashTest : public CloudFixture {
 protected:
     SplashTest() { step = 1.0f / 20.0f; }
@@ -127,10 +120,17 @@ protected:
     }
 
     static SplashScreen* Splash() { return engine::FindObjectOfType<SplashScreen>(); }
+    // The scene's settings menu, the one the first run opens.
+    static SettingsMenu* Settings() {
+        SplashScreen* splash = Splash();
+        return splash != nullptr ? dynamic_cast<SettingsMenu*>(splash->SettingsMenu.Get())
+                                 : nullptr;
+    }
 
     // Runs until a game scene is entered, or the frames run out, noting each
-    // new status line and the bar's target, and clicking the popup buttons
-    // named in `clicks` in turn.
+    // new status line and the bar's target, clicking the popup buttons
+    // named in `clicks` in turn, and counting each time the settings menu
+    // is shown; the player closes it at once unless `closeSettings` is off.
     void Play(std::vector<std::string> clicks = {}, int frameLimit = 2000) {
         engine::Ref<SplashScreen> sampled;
         for (int frame = 0; frame < frameLimit; ++frame) {
@@ -150,7 +150,22 @@ protected:
             targets.push_back(splash->TargetProgress);
             fills.push_back(splash->LoadingBar->fillAmount());
             if (!clicks.empty() && Click(clicks.front())) clicks.erase(clicks.begin());
+            SettingsMenu* menu = Settings();
+            const bool menuShown = menu != nullptr && menu->IsShowing();
+            if (menuShown && !settingsWasShown) ++settingsShown;
+            settingsWasShown = menuShown;
+            if (menuShown && closeSettings) PressClose(*menu);
         }
+    }
+
+    // The player clicks the menu's close button.
+    static void PressClose(SettingsMenu& menu) {
+        const engine::Transform* close =
+            menu.transform().Find(Gorlanveil::UIPrefabs::kSettingsMenuCloseButton);
+        ASSERT_NE(close, nullptr);
+        const auto corners = static_cast<const engine::RectTransform&>(*close).GetWorldCorners();
+        engine::EventSystem::Click(
+            {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
     }
 
     // Clicks the button of that label on the popup shown last, if it can answer.
@@ -216,6 +231,9 @@ protected:
     std::vector<std::string> statuses;
     std::vector<float> targets;
     std::vector<float> fills;
+    bool closeSettings = true;
+    int settingsShown = 0;
+    bool settingsWasShown = false;
 };
 
 struct Scenario {
@@ -228,6 +246,8 @@ struct Scenario {
     std::vector<std::string> clicks;
     std::set<CloudOperation> failing;
     std::vector<std::string> statuses;
+    // A first run also commits the settings and the user, which closing the
+    // settings menu saves.
     std::string calls;
     std::string scene;
     // Money in memory, in the device's store, in the cloud ("-" for none).
@@ -293,7 +313,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  kLoaded,
                  kFirstRun,
                  kEnter}),
-         "sign-in silent; list 1; open 14; commit every record Main1.0",
+         "sign-in silent; list 1; open 16; commit every record GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "0",
@@ -319,7 +339,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {noData}, LoadingLines(), kLoaded, kFirstRun, kEnter}),
-         "sign-in silent; list 14; open 1; commit Main1.0",
+         "sign-in silent; list 14; open 3; commit GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "-",
@@ -378,7 +398,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  kLoaded,
                  kFirstRun,
                  kEnter}),
-         "sign-in silent; sign-in silent; list 15; open 1; commit Main1.0",
+         "sign-in silent; sign-in silent; list 15; open 3; commit GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "-",
@@ -406,6 +426,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
         statuses.clear();
         targets.clear();
         fills.clear();
+        settingsShown = 0;
         Boot();
         // Only the first listing (the existence check) fails; reads fail every time.
         for (const CloudOperation operation : s.failing) {
@@ -417,6 +438,9 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
         }
         Play(s.clicks, s.scene == "SplashScreen" ? 1000 : 2000);
         EXPECT_EQ(statuses, s.statuses);
+        const bool firstRun =
+            std::find(s.statuses.begin(), s.statuses.end(), kFirstRun.front()) != s.statuses.end();
+        EXPECT_EQ(settingsShown, firstRun ? 1 : 0);
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), s.scene);
         RunFrames(3);
         EXPECT_EQ(Calls(), s.calls);
@@ -542,42 +566,47 @@ TEST_F(SplashTest, FirstSceneFollowsTheCutsceneAndTheUnlockedMap) {
     }
 }
 
-TEST_F(SplashTest, FirstRunOpensTheSettingsMenuAndWaitsForItToClose) {
+TEST_F(SplashTest, FirstRunOpensTheSettingsMenuAndWaitsForThePlayerToCloseIt) {
     Prepare({.platform = RuntimePlatform::Desktop});
     Boot();
-    RunFrames(1);
-    int opened = 0;
-    FakeSettingsMenu& menu =
-        engine::GameObject::Create("Settings Menu").AddComponent<FakeSettingsMenu>();
-    menu.opened = &opened;
-    Splash()->SettingsMenu = &menu;
+    closeSettings = false;
     Play({}, 600);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "SplashScreen");
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(settingsShown, 1);
+    SettingsMenu* menu = Settings();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Menu->activeInHierarchy());
+    EXPECT_TRUE(Instance::Get<Ondravex::UI::MenuManager>()->HasMenuShowed());
     // Saved as soon as the menu opened, before the player closed it.
     EXPECT_EQ(Local("Main1.0"), R"({"FirstCutsceneCompleted":false,"FirstOpen":false})");
-    menu.showing = false;
+    EXPECT_EQ(Local("User1.0"), std::nullopt);
+
+    PressClose(*menu);
     const float closedAt = engine::Time::time();
+    EXPECT_FALSE(menu->IsShowing());
+    EXPECT_FALSE(menu->Menu->activeSelf());
+    EXPECT_FALSE(Instance::Get<Ondravex::UI::MenuManager>()->HasMenuShowed());
+    // Closing saves the player's settings and name.
+    EXPECT_NE(Local("User1.0"), std::nullopt);
+    EXPECT_NE(Local("GameSettings1.0"), std::nullopt);
     ASSERT_TRUE(
         RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "City"; }, 100));
     EXPECT_GE(engine::Time::time() - closedAt, 1.0f);
 
     // The next start skips the first-run settings.
     engine::SceneManager::LoadScene(SplashScreen::kSceneName);
-    RunFrames(1);
-    opened = 0;
-    FakeSettingsMenu& again =
-        engine::GameObject::Create("Settings Menu").AddComponent<FakeSettingsMenu>();
-    again.opened = &opened;
-    Splash()->SettingsMenu = &again;
+    settingsShown = 0;
     Play();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "City");
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(settingsShown, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SplashTest, WithoutASettingsMenuTheFirstRunIsLoggedAndGoesOn) {
     Prepare({.platform = RuntimePlatform::Desktop});
     Boot();
+    RunFrames(1);
+    Splash()->SettingsMenu = nullptr;
     Play();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "City");
     EXPECT_EQ(log.Messages(LogLevel::Warning),
