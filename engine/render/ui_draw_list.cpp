@@ -7,6 +7,7 @@
 #include "engine/math/matrix4x4.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
@@ -41,15 +42,28 @@ Rect Overlap(const Rect& a, const Rect& b) {
 }  // namespace
 
 void UIDrawList::Build() {
-    vertices_.clear();
-    indices_.clear();
-    commands_.clear();
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     Canvas::RootCanvasesTopFirst(canvases_);
-    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-        const Canvas& canvas = **it;
-        Walk(canvas.gameObject(), 1.0f, Clip{}, canvas.pixelPerfect);
+    // A label can grow its font's atlas during the walk, and the texture
+    // coordinates of the quads made before it are then fractions of the old
+    // size. The walk is made once more, when the labels lay themselves out
+    // again for the size the atlas has now; it needs no new glyphs, so the
+    // atlas stays as it is.
+    for (int walk = 0; walk < 2; ++walk) {
+        vertices_.clear();
+        indices_.clear();
+        commands_.clear();
+        sampled_.clear();
+        for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+            const Canvas& canvas = **it;
+            Walk(canvas.gameObject(), 1.0f, Clip{}, canvas.pixelPerfect);
+        }
+        bool resized = false;
+        for (const Sampled& used : sampled_)
+            resized =
+                resized || used.texture->width != used.width || used.texture->height != used.height;
+        if (!resized) return;
     }
 }
 
@@ -103,6 +117,7 @@ void UIDrawList::AddGraphic(Graphic& graphic, const RectTransform& rect, float a
                                  .texture = texture,
                                  .indexStart = static_cast<int>(indices_.size()),
                                  .indexCount = 0});
+            if (texture != nullptr) sampled_.push_back({texture, texture->width, texture->height});
         }
         const auto first = static_cast<uint32_t>(vertices_.size());
         for (const UiQuad::Corner& corner : quad.corners) {

@@ -19,8 +19,9 @@
 // starts only where either changes, so neighbours in drawing order share a
 // draw call and the order on screen stays the hierarchy's. Building changes
 // nothing a game reads (labels may lay themselves out and add glyphs to their
-// font's atlas). The lists are kept from one build to the next, so a steady
-// frame allocates nothing.
+// font's atlas; where that grows the atlas, the walk is made again so that
+// every quad fits its size). The lists are kept from one build to the next,
+// so a steady frame allocates nothing.
 
 #include <cstdint>
 #include <span>
@@ -88,6 +89,13 @@ private:
     std::vector<UIVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UIDrawCommand> commands_;
+    // The size each command's texture had when its quads were made.
+    struct Sampled {
+        const Texture2D* texture;
+        int width;
+        int height;
+    };
+    std::vector<Sampled> sampled_;
 };
 
 }  // namespace engine

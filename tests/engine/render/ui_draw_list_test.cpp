@@ -233,5 +233,27 @@ TEST_F(UIDrawListTest, ALabelsGlyphsLieInItsScreenRectInTheirRunsColours) {
     EXPECT_TRUE(blue);
 }
 
+TEST_F(UIDrawListTest, QuadsMadeBeforeALabelGrewTheAtlasFitItsNewSize) {
+    ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans is not installed";
+    const Texture2D& atlas = Font::Default()->atlas();
+    Canvas& canvas = MakeCanvas();
+    auto& first = MakeRect(canvas.gameObject(), "First", {0, 0, 300, 40}).AddComponent<Text>();
+    first.text = "a";
+    // Glyphs this large and this many cannot share the atlas's first size.
+    auto& second =
+        MakeRect(canvas.gameObject(), "Second", {0, 100, 4000, 300}).AddComponent<Text>();
+    second.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    second.fontSize = 150;
+    const int sideBefore = atlas.width * atlas.height;
+    list.Build();
+    ASSERT_GT(atlas.width * atlas.height, sideBefore) << "the atlas did not grow";
+    // The first label's quad, as drawn, against the same quad laid out for the atlas as it is.
+    ASSERT_FALSE(first.Generated().quads().empty());
+    const UiQuad::Corner& expected = first.Generated().quads()[0].corners[2];
+    ASSERT_GE(list.vertices().size(), 4u);
+    const UIVertex& drawn = list.vertices()[2];
+    EXPECT_TRUE(testing_support::Near({drawn.u, drawn.v}, expected.uv, 1e-6f));
+}
+
 }  // namespace
 }  // namespace engine
