@@ -359,7 +359,7 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
                 static_cast<std::size_t>(batch.firstInstance) * sizeof(engine::Matrix4x4);
             for (GLuint column = 0; column < 4; ++column)
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Matrix4x4),
-                                      Offset(base + column * 4 * sizeof(float)));
+                                      Offset(base + std::size_t{column} * 4 * sizeof(float)));
             const engine::Color c = batch.material->color;
             glUniform4f(color, c.r, c.g, c.b, c.a);
             const engine::SubMesh sub = batch.mesh->GetSubMesh(batch.subMesh);

@@ -425,7 +425,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
                 static_cast<std::size_t>(batch.firstInstance) * sizeof(Matrix4x4);
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
-                                      ByteOffset(base + column * 4 * sizeof(float)));
+                                      ByteOffset(base + std::size_t{column} * 4 * sizeof(float)));
             }
             const SubMesh sub = batch.mesh->GetSubMesh(batch.subMesh);
             const DriverAllocations lookAway;
