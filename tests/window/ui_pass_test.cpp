@@ -76,7 +76,8 @@ protected:
             "Picture " + std::to_string(++pictures_), width, height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                texture.pixels[static_cast<std::size_t>(y * width + x)] = Bytes(paint(x, y));
+                texture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)] = Bytes(paint(x, y));
         return texture;
     }
 
@@ -392,6 +393,7 @@ TEST_F(UiPassTest, ATextureIsDrawnAgainWithNewPixelsOnceMarkedChanged) {
 
 TEST_F(UiPassTest, ATextLabelDrawsDarkPixelsInsideItsRectOnly) {
     ASSERT_NE(engine::Font::Default(), nullptr) << "DejaVu Sans is not installed";
+    // x 40..280, y 80..160.
     const Rect area{40, 80, 240, 80};
     Label(area, "Gorlanveil by the sea, a fishing village");
     Show();
@@ -400,8 +402,7 @@ TEST_F(UiPassTest, ATextLabelDrawsDarkPixelsInsideItsRectOnly) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             if (!Dark(Pixel(x, y))) continue;
-            const bool in =
-                x >= area.XMin() && x < area.XMax() && y >= area.YMin() && y < area.YMax();
+            const bool in = x >= 40 && x < 280 && y >= 80 && y < 160;
             ++(in ? inside : outside);
         }
     }
