@@ -3,13 +3,19 @@
 // canvases; the figure to compare them with is a bare loop that only copies
 // every object's placement into a list. Drawn in a window (where a display
 // exists), a frame reports its draw calls, and is compared with the same
-// lists built once and only submitted again. No steady frame allocates.
+// lists built once and only submitted again, and with a bare loop of GL
+// calls issuing the same draws from those lists (no caches, no checks, one
+// flat shader). No steady frame allocates.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "allocation_counter.hpp"
@@ -22,6 +28,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/scene_draw_list.hpp"
@@ -75,7 +82,9 @@ void BuildMenu() {
             Panel(list, {0, 200.0f - i * 44.0f}, {840, 40}, {0.2f, 0.2f, 0.25f, 1});
         Panel(row, {-390, 0}, {36, 36}, {0.8f, 0.6f, 0.2f, 1});
         engine::GameObject& label = engine::GameObject::CreateUI("Label", &row);
-        label.AddComponent<engine::Text>().text = "Row " + std::to_string(i);
+        RectOf(label).SetSizeDelta({600, 36});
+        label.AddComponent<engine::Text>().text =
+            "Row " + std::to_string(i) + ": <color=#ffcc00>Silver perch</color> x3";
         engine::GameObject& button = Panel(row, {360, 0}, {100, 32}, {0.2f, 0.6f, 0.3f, 1});
         button.AddComponent<engine::Button>();
     }
@@ -187,6 +196,8 @@ void BM_DrawFrameInWindow(benchmark::State& state) {
         window->renderer().Finish();
         window->SwapBuffers();
     }
+    // The window system and the driver allocate on their own at a swap; the
+    // counter covers them too, so zero here means none anywhere in the frame.
     state.counters["allocations/frame"] =
         static_cast<double>(bench_support::AllocationCount() - before) /
         static_cast<double>(state.iterations());
@@ -209,14 +220,257 @@ void BM_ResubmitBuiltLists(benchmark::State& state) {
     scene.Build(engine::Camera::main());
     ui.Build();
     window->renderer().Draw(scene, ui, window->drawableWidth(), window->drawableHeight());
+    const uint64_t before = bench_support::AllocationCount();
     for (auto _ : state) {
         window->renderer().Draw(scene, ui, window->drawableWidth(), window->drawableHeight());
         window->renderer().Finish();
         window->SwapBuffers();
     }
+    state.counters["allocations/frame"] =
+        static_cast<double>(bench_support::AllocationCount() - before) /
+        static_cast<double>(state.iterations());
     state.counters["draw calls/frame"] = window->renderer().drawCalls();
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_ResubmitBuiltLists)->Unit(benchmark::kMillisecond);
+
+// The simplest GL that issues the same draws: every mesh uploaded once as
+// bare positions, one flat shader, the instances and the UI lists uploaded
+// whole each frame, then one call per batch and per UI command.
+class BareGl {
+public:
+    BareGl(const engine::SceneDrawList& scene, const engine::UIDrawList& ui) {
+        program_ = Program(R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aLocalToWorld;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aLocalToWorld * vec4(aPosition, 1.0)); }
+)",
+                           R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)");
+        uiProgram_ = Program(R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform vec2 uScreen;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+}
+)",
+                             R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)");
+        glGenBuffers(1, &instances_);
+        for (const engine::DrawBatch& batch : scene.batches()) {
+            if (meshes_.contains(batch.mesh)) continue;
+            Mesh& mesh = meshes_[batch.mesh];
+            glGenVertexArrays(1, &mesh.vertexArray);
+            glGenBuffers(2, mesh.buffers.data());
+            glBindVertexArray(mesh.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[0]);
+            glBufferData(
+                GL_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(batch.mesh->vertices.size() * sizeof(engine::Vector3)),
+                batch.mesh->vertices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(engine::Vector3), nullptr);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers[1]);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(batch.mesh->triangles.size() * sizeof(int)),
+                         batch.mesh->triangles.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, instances_);
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(3 + column);
+                glVertexAttribDivisor(3 + column, 1);
+            }
+            glBindVertexArray(0);
+        }
+        // Every UI texture uploaded once, up front.
+        const std::array<uint8_t, 4> white{255, 255, 255, 255};
+        textures_[nullptr] = Texture(1, 1, white.data());
+        for (const engine::UIDrawCommand& command : ui.commands()) {
+            if (textures_.contains(command.texture)) continue;
+            textures_[command.texture] = Texture(command.texture->width, command.texture->height,
+                                                 command.texture->pixels.data());
+        }
+        glGenVertexArrays(1, &uiVertexArray_);
+        glGenBuffers(2, uiBuffers_.data());
+        glBindVertexArray(uiVertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffers_[0]);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(engine::UIVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(engine::UIVertex),
+                              Offset(offsetof(engine::UIVertex, color)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(engine::UIVertex),
+                              Offset(offsetof(engine::UIVertex, u)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiBuffers_[1]);
+        glBindVertexArray(0);
+    }
+    ~BareGl() {
+        for (auto& [mesh, copy] : meshes_) {
+            glDeleteVertexArrays(1, &copy.vertexArray);
+            glDeleteBuffers(2, copy.buffers.data());
+        }
+        for (auto& [texture, name] : textures_) glDeleteTextures(1, &name);
+        glDeleteBuffers(1, &instances_);
+        glDeleteVertexArrays(1, &uiVertexArray_);
+        glDeleteBuffers(2, uiBuffers_.data());
+        glDeleteProgram(program_);
+        glDeleteProgram(uiProgram_);
+    }
+    BareGl(const BareGl&) = delete;
+    BareGl& operator=(const BareGl&) = delete;
+
+    int Draw(const engine::SceneDrawList& scene, const engine::UIDrawList& ui, int width,
+             int height) {
+        int calls = 0;
+        glViewport(0, 0, width, height);
+        glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        // The same faces as the renderer draws: ours wind their fronts clockwise.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glUseProgram(program_);
+        const engine::Matrix4x4 viewProjection = scene.projection() * scene.view();
+        glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE,
+                           viewProjection.m.data());
+        const GLint color = glGetUniformLocation(program_, "uColor");
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.instances().size_bytes()),
+                     scene.instances().data(), GL_STREAM_DRAW);
+        for (const engine::DrawBatch& batch : scene.batches()) {
+            glBindVertexArray(meshes_[batch.mesh].vertexArray);
+            const std::size_t base =
+                static_cast<std::size_t>(batch.firstInstance) * sizeof(engine::Matrix4x4);
+            for (GLuint column = 0; column < 4; ++column)
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Matrix4x4),
+                                      Offset(base + std::size_t{column} * 4 * sizeof(float)));
+            const engine::Color c = batch.material->color;
+            glUniform4f(color, c.r, c.g, c.b, c.a);
+            const engine::SubMesh sub = batch.mesh->GetSubMesh(batch.subMesh);
+            glDrawElementsInstanced(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
+                                    Offset(static_cast<std::size_t>(sub.indexStart) * 4),
+                                    batch.instanceCount);
+            ++calls;
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(uiProgram_);
+        glUniform2f(glGetUniformLocation(uiProgram_, "uScreen"),
+                    static_cast<float>(ui.screenWidth()), static_cast<float>(ui.screenHeight()));
+        glBindVertexArray(uiVertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffers_[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size_bytes()),
+                     ui.vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices().size_bytes()),
+                     ui.indices().data(), GL_STREAM_DRAW);
+        for (const engine::UIDrawCommand& command : ui.commands()) {
+            if (command.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
+                          static_cast<GLsizei>(command.clip.width),
+                          static_cast<GLsizei>(command.clip.height));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindTexture(GL_TEXTURE_2D, textures_[command.texture]);
+            glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT,
+                           Offset(static_cast<std::size_t>(command.indexStart) * 4));
+            ++calls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+        return calls;
+    }
+
+private:
+    struct Mesh {
+        GLuint vertexArray = 0;
+        std::array<GLuint, 2> buffers{};
+    };
+
+    static const void* Offset(std::size_t bytes) {
+        return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+    }
+    static GLuint Shader(GLenum kind, const char* source) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    }
+    static GLuint Program(const char* vertex, const char* fragment) {
+        const GLuint program = glCreateProgram();
+        const GLuint v = Shader(GL_VERTEX_SHADER, vertex);
+        const GLuint f = Shader(GL_FRAGMENT_SHADER, fragment);
+        glAttachShader(program, v);
+        glAttachShader(program, f);
+        glLinkProgram(program);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        return program;
+    }
+    static GLuint Texture(int width, int height, const void* pixels) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        return name;
+    }
+
+    GLuint program_ = 0;
+    GLuint uiProgram_ = 0;
+    GLuint instances_ = 0;
+    GLuint uiVertexArray_ = 0;
+    std::array<GLuint, 2> uiBuffers_{};
+    std::unordered_map<const engine::Mesh*, Mesh> meshes_;
+    std::unordered_map<const engine::Texture2D*, GLuint> textures_;
+};
+
+void BM_BareGlDrawsOfBuiltLists(benchmark::State& state) {
+    engine::Window* window = BenchWindow();
+    if (window == nullptr) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    BuildScene();
+    window->UpdateScreen();
+    engine::SceneDrawList scene;
+    engine::UIDrawList ui;
+    scene.Build(engine::Camera::main());
+    ui.Build();
+    int calls = 0;
+    {
+        BareGl bare(scene, ui);
+        for (auto _ : state) {
+            calls = bare.Draw(scene, ui, window->drawableWidth(), window->drawableHeight());
+            glFinish();
+            window->SwapBuffers();
+        }
+    }
+    state.counters["draw calls/frame"] = calls;
+    engine::Runtime::ResetAll();
+}
+BENCHMARK(BM_BareGlDrawsOfBuiltLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace

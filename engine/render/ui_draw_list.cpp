@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/math/mathf.hpp"
+#include "engine/math/matrix4x4.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
+#include "engine/render/texture_2d.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
@@ -40,19 +42,32 @@ Rect Overlap(const Rect& a, const Rect& b) {
 }  // namespace
 
 void UIDrawList::Build() {
-    vertices_.clear();
-    indices_.clear();
-    commands_.clear();
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     Canvas::RootCanvasesTopFirst(canvases_);
-    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-        const Canvas& canvas = **it;
-        Walk(canvas.gameObject(), 1.0f, Clip{}, canvas.pixelPerfect);
+    // A label can grow its font's atlas during the walk, and the texture
+    // coordinates of the quads made before it are then fractions of the old
+    // size. The walk is made once more, when the labels lay themselves out
+    // again for the size the atlas has now; it needs no new glyphs, so the
+    // atlas stays as it is.
+    for (int walk = 0; walk < 2; ++walk) {
+        vertices_.clear();
+        indices_.clear();
+        commands_.clear();
+        sampled_.clear();
+        for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+            const Canvas& canvas = **it;
+            Walk(canvas.gameObject(), 1.0f, Clip{}, canvas.pixelPerfect);
+        }
+        bool resized = false;
+        for (const Sampled& used : sampled_)
+            resized =
+                resized || used.texture->width != used.width || used.texture->height != used.height;
+        if (!resized) return;
     }
 }
 
-void UIDrawList::Walk(const GameObject& object, float alpha, Clip clip, bool snap) {
+void UIDrawList::Walk(GameObject& object, float alpha, Clip clip, bool snap) {
     if (!object.activeSelf()) return;
     // Groups first: they cover the object's own graphics.
     for (int i = 0; i < object.componentCount(); ++i) {
@@ -67,43 +82,58 @@ void UIDrawList::Walk(const GameObject& object, float alpha, Clip clip, bool sna
         clip.rect = clip.clipped ? Overlap(clip.rect, box) : box;
         clip.clipped = true;
     }
-    if (rect != nullptr) {
+    if (rect != nullptr && alpha > 0.0f) {
         for (int i = 0; i < object.componentCount(); ++i) {
-            const auto* image = dynamic_cast<const Image*>(&object.GetComponentAt(i));
-            if (image == nullptr || !image->isActiveAndEnabled()) continue;
-            Color color = image->color;
-            color.a *= alpha;
-            AddQuad(object, color, image->maskable ? clip : Clip{}, snap);
+            auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
+            if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
+            AddGraphic(*graphic, *rect, alpha, graphic->maskable ? clip : Clip{}, snap);
         }
     }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject(), alpha, clip, snap);
 }
 
-void UIDrawList::AddQuad(const GameObject& object, Color color, const Clip& clip, bool snap) {
-    if (!(color.a > 0.0f)) return;
+void UIDrawList::AddGraphic(Graphic& graphic, const RectTransform& rect, float alpha,
+                            const Clip& clip, bool snap) {
     if (clip.clipped && (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f)) return;
-    const RectTransform& rect = *RectTransform::Of(&object.transform());
-    const std::array<Vector3, 4> corners = rect.GetWorldCorners();
+    quads_.clear();
+    graphic.PopulateQuads(quads_);
+    if (quads_.empty()) return;
+    const Texture2D* texture = graphic.mainTexture();
+    const Matrix4x4 toWorld = rect.localToWorldMatrix();
 
-    const bool sameClip = !commands_.empty() && commands_.back().clipped == clip.clipped &&
-                          (!clip.clipped || commands_.back().clip == clip.rect);
-    if (!sameClip) {
-        commands_.push_back({.clipped = clip.clipped,
-                             .clip = clip.rect,
-                             .indexStart = static_cast<int>(indices_.size()),
-                             .indexCount = 0});
+    for (const UiQuad& quad : quads_) {
+        bool visible = false;
+        for (const UiQuad::Corner& corner : quad.corners)
+            visible = visible || corner.color.a * alpha > 0.0f;
+        if (!visible) continue;
+
+        const bool sameRun = !commands_.empty() && commands_.back().texture == texture &&
+                             commands_.back().clipped == clip.clipped &&
+                             (!clip.clipped || commands_.back().clip == clip.rect);
+        if (!sameRun) {
+            commands_.push_back({.clipped = clip.clipped,
+                                 .clip = clip.rect,
+                                 .texture = texture,
+                                 .indexStart = static_cast<int>(indices_.size()),
+                                 .indexCount = 0});
+            if (texture != nullptr) sampled_.push_back({texture, texture->width, texture->height});
+        }
+        const auto first = static_cast<uint32_t>(vertices_.size());
+        for (const UiQuad::Corner& corner : quad.corners) {
+            const Vector3 at = toWorld.MultiplyPoint3x4({corner.position.x, corner.position.y, 0});
+            Color color = corner.color;
+            color.a *= alpha;
+            vertices_.push_back({.x = snap ? std::round(at.x) : at.x,
+                                 .y = snap ? std::round(at.y) : at.y,
+                                 .u = corner.uv.x,
+                                 .v = corner.uv.y,
+                                 .color = Color32(color)});
+        }
+        // As UiQuad says: (0, 1, 2) and (2, 3, 0).
+        for (const uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) indices_.push_back(first + i);
+        commands_.back().indexCount += 6;
     }
-    const auto first = static_cast<uint32_t>(vertices_.size());
-    const Color32 packed(color);
-    for (const Vector3& c : corners) {
-        vertices_.push_back({.x = snap ? std::round(c.x) : c.x,
-                             .y = snap ? std::round(c.y) : c.y,
-                             .color = packed});
-    }
-    // Lower left, upper left, upper right, lower right: two triangles.
-    for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
-    commands_.back().indexCount += 6;
 }
 
 }  // namespace engine

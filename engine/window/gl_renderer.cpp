@@ -59,18 +59,24 @@ void main() {
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
 uniform vec2 uScreen;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vColor = aColor;
+    vUv = aUv;
 }
 )";
 
+// Plain colour samples the white pixel; glyphs are white with their coverage as alpha.
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
 GLuint Compile(GLenum kind, const char* source) {
@@ -152,6 +158,9 @@ struct GlRenderer::State {
     MeshUniforms mesh{};
     GLuint uiProgram = 0;
     GLint uiScreen = 0;
+    GLint uiTexture = 0;
+    // The UI samples sprites up to their edges, never wrapping round to the far side.
+    GLuint uiSampler = 0;
     GLuint uiVertexArray = 0;
     GrowingBuffer uiVertices;
     GrowingBuffer uiIndices;
@@ -255,6 +264,20 @@ GLuint UploadTexture(const Texture2D& texture, TextureCopy& copy) {
 
 }  // namespace
 
+// The texture's copy on the graphics card, uploaded when it is new or has
+// changed since; the white pixel for none or for one that cannot be drawn.
+GLuint GlRenderer::TextureName(const Texture2D* texture) {
+    State& s = *state_;
+    if (texture == nullptr) return s.white;
+    auto [at, added] = s.textures.try_emplace(texture);
+    TextureCopy& copy = at->second;
+    if (added || copy.revision != texture->revision()) {
+        copy.source = texture;
+        UploadTexture(*texture, copy);
+    }
+    return copy.valid ? copy.name : s.white;
+}
+
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.meshProgram = Link(kMeshVertex, kMeshFragment);
@@ -269,6 +292,12 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
     };
     s.uiProgram = Link(kUiVertex, kUiFragment);
     s.uiScreen = glGetUniformLocation(s.uiProgram, "uScreen");
+    s.uiTexture = glGetUniformLocation(s.uiProgram, "uTexture");
+    glGenSamplers(1, &s.uiSampler);
+    glSamplerParameteri(s.uiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.uiSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.uiSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s.uiSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenBuffers(1, &s.instances.name);
     glGenBuffers(1, &s.uiVertices.name);
@@ -282,6 +311,9 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
                           ByteOffset(offsetof(UIVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          ByteOffset(offsetof(UIVertex, u)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices.name);
     glBindVertexArray(0);
 
@@ -299,6 +331,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [mesh, copy] : s.meshes) Release(copy);
     for (auto& [texture, copy] : s.textures) glDeleteTextures(1, &copy.name);
     glDeleteTextures(1, &s.white);
+    glDeleteSamplers(1, &s.uiSampler);
     glDeleteVertexArrays(1, &s.uiVertexArray);
     glDeleteBuffers(1, &s.uiVertices.name);
     glDeleteBuffers(1, &s.uiIndices.name);
@@ -369,16 +402,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
             }
             if (!copy.valid) continue;
 
-            GLuint texture = s.white;
-            if (const Texture2D* picture = batch.material->mainTexture.Get()) {
-                auto [tex, newTexture] = s.textures.try_emplace(picture);
-                if (newTexture || tex->second.revision != picture->revision()) {
-                    tex->second.source = picture;
-                    UploadTexture(*picture, tex->second);
-                }
-                if (tex->second.valid) texture = tex->second.name;
-            }
-            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindTexture(GL_TEXTURE_2D, TextureName(batch.material->mainTexture.Get()));
 
             if (batch.transparent != blending) {
                 blending = batch.transparent;
@@ -401,7 +425,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
                 static_cast<std::size_t>(batch.firstInstance) * sizeof(Matrix4x4);
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
-                                      ByteOffset(base + column * 4 * sizeof(float)));
+                                      ByteOffset(base + std::size_t{column} * 4 * sizeof(float)));
             }
             const SubMesh sub = batch.mesh->GetSubMesh(batch.subMesh);
             const DriverAllocations lookAway;
@@ -423,6 +447,9 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
         glUseProgram(s.uiProgram);
         glUniform2f(s.uiScreen, static_cast<float>(ui.screenWidth()),
                     static_cast<float>(ui.screenHeight()));
+        glUniform1i(s.uiTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, s.uiSampler);
         glBindVertexArray(s.uiVertexArray);
         s.uiVertices.Upload(GL_ARRAY_BUFFER, ui.vertices().data(), ui.vertices().size_bytes());
         s.uiIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, ui.indices().data(), ui.indices().size_bytes());
@@ -440,6 +467,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
+            glBindTexture(GL_TEXTURE_2D, TextureName(command.texture));
             const DriverAllocations lookAway;
             glDrawElements(
                 GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT,
@@ -447,6 +475,7 @@ void GlRenderer::Draw(const SceneDrawList& scene, const UIDrawList& ui, int widt
             ++drawCalls_;
         }
         glDisable(GL_SCISSOR_TEST);
+        glBindSampler(0, 0);
         glBindVertexArray(0);
     }
 }

@@ -2,7 +2,7 @@
 // Submits a frame's draw lists to OpenGL 3.3 core: the sky as the clear
 // colour, the 3D batches (one instanced draw call each, lit by one
 // directional light and the ambient light), then the UI commands (one draw
-// call each, clipped by scissor) over them.
+// call each, with its texture, clipped by scissor) over them.
 //
 // Meshes and textures are uploaded the first time they are drawn and again
 // when their revision changes. The copies are keyed by their asset and hold
@@ -18,6 +18,7 @@
 namespace engine {
 
 class SceneDrawList;
+class Texture2D;
 class UIDrawList;
 
 class GlRenderer {
@@ -37,6 +38,9 @@ public:
     void Finish() const;
 
 private:
+    // The copy's name, uploading it first when needed.
+    unsigned TextureName(const Texture2D* texture);
+
     struct State;
     std::unique_ptr<State> state_;
     int drawCalls_ = 0;

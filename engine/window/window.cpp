@@ -173,6 +173,18 @@ void Window::Post(Simulated simulated) {
     SDL_PushEvent(&event);
 }
 
+void Window::PostKey(KeyCode key, bool down) {
+    const int sym = WindowSystemKey(key);
+    if (sym == SDLK_UNKNOWN) return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(handles_->window);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    SDL_PushEvent(&event);
+}
+
 void Window::PostMouseButton(int x, int y, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/key_code.hpp"
+
 namespace engine {
 
 class GlRenderer;
@@ -63,6 +65,8 @@ public:
     // PollEvents handles it. Tests drive the window this way.
     enum class Simulated { CloseButton, AltF4, SpaceDown, SpaceUp };
     void Post(Simulated event);
+    // A key going down or up; keys the window system has no name for post nothing.
+    void PostKey(KeyCode key, bool down);
     // The left mouse button at a window point (from the upper left, in window points).
     void PostMouseButton(int x, int y, bool down);
 

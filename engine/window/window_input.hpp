@@ -39,5 +39,7 @@ private:
 
 // Our key for a window system key; None for keys the game has no name for.
 KeyCode KeyFromWindowSystem(int sym);
+// The window system's key for ours (the first where several map to it); 0 for none.
+int WindowSystemKey(KeyCode key);
 
 }  // namespace engine

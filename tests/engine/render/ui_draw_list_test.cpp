@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.hpp"
 #include "engine/object/destroy.hpp"
+#include "engine/render/texture_2d.hpp"
+#include "engine/text/font.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/screen.hpp"
+#include "engine/ui/sprite.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_fixture.hpp"
 
@@ -135,11 +140,13 @@ TEST_F(UIDrawListTest, GroupAlphaMultipliesDownTheTreeUntilAGroupIgnoresItsParen
     EXPECT_TRUE(half.color == Color(1, 1, 1, 0.8f)) << "drawing changes nothing";
 }
 
-TEST_F(UIDrawListTest, OnlyActiveEnabledImagesDraw) {
+TEST_F(UIDrawListTest, OnlyActiveEnabledGraphicsDraw) {
     Canvas& canvas = MakeCanvas();
     ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white).SetEnabled(false);
     ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white).gameObject().SetActive(false);
-    MakeRect(canvas.gameObject(), "Label", {0, 0, 10, 10}).AddComponent<Text>().text = "Hi";
+    auto& label = MakeRect(canvas.gameObject(), "Label", {0, 0, 100, 30}).AddComponent<Text>();
+    label.text = "Hi";
+    label.SetEnabled(false);
     Canvas& off = MakeCanvas("Disabled");
     ColouredImage(off.gameObject(), {0, 0, 10, 10}, Color::white);
     off.SetEnabled(false);
@@ -160,6 +167,92 @@ TEST_F(UIDrawListTest, APixelPerfectCanvasRoundsItsCorners) {
         EXPECT_NEAR(list.vertices()[0].y, snap ? 21.0f : 20.6f, snap ? 0.0f : 1e-3f);
         DestroyImmediate(&canvas.gameObject());
     }
+}
+
+TEST_F(UIDrawListTest, GraphicsSampleTheirTexturesAndACommandEndsWhereTheTextureChanges) {
+    ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans is not installed";
+    auto& picture = *Assets::Add(std::make_unique<Texture2D>("Picture", 40, 20));
+    // The right half of the picture.
+    auto& half = *Assets::Add(std::make_unique<Sprite>("Half", picture, Rect(20, 0, 20, 20)));
+    Canvas& canvas = MakeCanvas();
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white);
+    ColouredImage(canvas.gameObject(), {10, 0, 10, 10}, Color::white);
+    Image& pictured = ColouredImage(canvas.gameObject(), {20, 30, 50, 60}, Color::white);
+    pictured.sprite = &half;
+    for (const char* words : {"Hi", "there"}) {
+        auto& label =
+            MakeRect(canvas.gameObject(), "Label", {0, 100, 200, 30}).AddComponent<Text>();
+        label.text = words;
+    }
+    ColouredImage(canvas.gameObject(), {0, 0, 10, 10}, Color::white);
+    list.Build();
+
+    struct Expected {
+        const Texture2D* texture;
+        int quads;
+    };
+    // Neighbours with one texture share a command; the two labels share the font's atlas.
+    const Expected expected[] = {
+        {nullptr, 2}, {&picture, 1}, {&Font::Default()->atlas(), 7}, {nullptr, 1}};
+    ASSERT_EQ(list.commands().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.commands()[i].texture, expected[i].texture);
+        EXPECT_EQ(list.commands()[i].indexCount, expected[i].quads * 6);
+    }
+    // The sprite's quad samples its part of the picture.
+    const UIVertex& lowerLeft = list.vertices()[8];
+    const UIVertex& upperRight = list.vertices()[10];
+    EXPECT_TRUE(testing_support::Near({lowerLeft.x, lowerLeft.y}, {20, 30}));
+    EXPECT_TRUE(testing_support::Near({lowerLeft.u, lowerLeft.v}, {0.5f, 0}));
+    EXPECT_TRUE(testing_support::Near({upperRight.x, upperRight.y}, {70, 90}));
+    EXPECT_TRUE(testing_support::Near({upperRight.u, upperRight.v}, {1, 1}));
+}
+
+TEST_F(UIDrawListTest, ALabelsGlyphsLieInItsScreenRectInTheirRunsColours) {
+    ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans is not installed";
+    Canvas& canvas = MakeCanvas();
+    canvas.SetScaleFactor(2);
+    GameObject& panel = MakeRect(canvas.gameObject(), "Panel", {50, 40, 200, 100});
+    auto& label = MakeRect(panel, "Label", {10, 10, 150, 40}).AddComponent<Text>();
+    label.text = "<color=#ff0000>Red</color> blue";
+    label.color = Color::blue;
+    label.fontSize = 20;
+    list.Build();
+    ASSERT_FALSE(list.vertices().empty());
+    // Under a canvas of scale 2 the label covers x 120..420, y 100..180 on screen.
+    bool red = false;
+    bool blue = false;
+    for (const UIVertex& v : list.vertices()) {
+        EXPECT_TRUE(v.x >= 120 && v.x <= 420 && v.y >= 100 && v.y <= 180)
+            << testing_support::Show(Vector2(v.x, v.y));
+        red = red || v.color == Color32(255, 0, 0, 255);
+        blue = blue || v.color == Color32(Color::blue);
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(UIDrawListTest, QuadsMadeBeforeALabelGrewTheAtlasFitItsNewSize) {
+    ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans is not installed";
+    const Texture2D& atlas = Font::Default()->atlas();
+    Canvas& canvas = MakeCanvas();
+    auto& first = MakeRect(canvas.gameObject(), "First", {0, 0, 300, 40}).AddComponent<Text>();
+    first.text = "a";
+    // Glyphs this large and this many cannot share the atlas's first size.
+    auto& second =
+        MakeRect(canvas.gameObject(), "Second", {0, 100, 4000, 300}).AddComponent<Text>();
+    second.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    second.fontSize = 150;
+    const int sideBefore = atlas.width * atlas.height;
+    list.Build();
+    ASSERT_GT(atlas.width * atlas.height, sideBefore) << "the atlas did not grow";
+    // The first label's quad, as drawn, against the same quad laid out for the atlas as it is.
+    ASSERT_FALSE(first.Generated().quads().empty());
+    const UiQuad::Corner& expected = first.Generated().quads()[0].corners[2];
+    ASSERT_GE(list.vertices().size(), 4u);
+    const UIVertex& drawn = list.vertices()[2];
+    EXPECT_TRUE(testing_support::Near({drawn.u, drawn.v}, expected.uv, 1e-6f));
 }
 
 }  // namespace
