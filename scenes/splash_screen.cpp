@@ -56,6 +56,8 @@ void BuildPanel(engine::GameObject& root, SplashScreen& splash) {
                                       .anchoredPosition = {0, 230},
                                       .sizeDelta = {1600, 70}},
                                      "", 36);
+    // Light on the dark backdrop, so the status line can be read.
+    status.color = engine::Color(0.94f, 0.96f, 1.0f, 1.0f);
     splash.LoadingBar = &bar;
     splash.LoadingText = &status;
 }

@@ -42,7 +42,7 @@ void DeviceState::BeginFrame() {
 void DeviceState::Clear() {
     keys_ = {};
     mousePosition_ = mouseDelta_ = scroll_ = Vector2::zero;
-    mouseMoved_ = scrolled_ = false;
+    mouseMoved_ = scrolled_ = mousePlaced_ = false;
     touchCount_ = 0;
     primaryId_ = -1;
     primaryPress_ = {};
@@ -58,7 +58,15 @@ PointerChange DeviceState::Apply(const InputEvent& event) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
             return Key(event.key, event.type == InputEventType::KeyDown);
+        case InputEventType::CursorAt:
+            if (!mousePlaced_) {
+                mousePlaced_ = true;
+                mousePosition_ = event.position;
+                return {.kind = PointerChange::Kind::Move, .position = mousePosition_};
+            }
+            [[fallthrough]];
         case InputEventType::PointerMove: {
+            mousePlaced_ = true;
             // The same point again moves nothing.
             const Vector2 delta = event.position - mousePosition_;
             if (delta.x == 0.0f && delta.y == 0.0f) return {};

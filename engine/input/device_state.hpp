@@ -82,6 +82,7 @@ private:
     Vector2 mousePosition_;
     Vector2 mouseDelta_;
     bool mouseMoved_ = false;
+    bool mousePlaced_ = false;
     Vector2 scroll_;
     bool scrolled_ = false;
     std::array<Touch, kMaxTouches> touches_{};

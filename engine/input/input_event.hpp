@@ -20,6 +20,10 @@ enum class InputEventType : uint8_t {
     KeyUp,
     // The mouse pointer is now at `position`.
     PointerMove,
+    // The system cursor is at `position`. The first one since the devices were
+    // cleared places the pointer there instead of moving it: where the cursor
+    // sat when a window opened is no movement (the view would jump).
+    CursorAt,
     // The wheel turned by `delta` notches (y up, x sideways).
     Scroll,
     // A finger `touchId` at `position`.
@@ -45,6 +49,9 @@ struct InputEvent {
     static InputEvent PointerMove(Vector2 position) {
         return {.type = InputEventType::PointerMove, .position = position};
     }
+    static InputEvent CursorAt(Vector2 position) {
+        return {.type = InputEventType::CursorAt, .position = position};
+    }
     static InputEvent Scroll(Vector2 notches) {
         return {.type = InputEventType::Scroll, .delta = notches};
     }
@@ -59,6 +66,7 @@ struct InputEvent {
             case InputEventType::KeyUp:
                 return IsMouseButton(key) ? InputDevice::Mouse : InputDevice::Keyboard;
             case InputEventType::PointerMove:
+            case InputEventType::CursorAt:
             case InputEventType::Scroll:
                 return InputDevice::Mouse;
             case InputEventType::TouchDown:

@@ -97,6 +97,7 @@ void WindowInput::Handle(const SDL_Event& event, Scale scale) {
     const auto point = [&](float x, float y) {
         return Vector2(x * scale.x, scale.drawableHeight - y * scale.y);
     };
+
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -112,7 +113,7 @@ void WindowInput::Handle(const SDL_Event& event, Scale scale) {
             const KeyCode key = MouseButtonKey(MouseButton(event.button.button));
             if (key == KeyCode::None) return;
             if (Cursor::lockState() != CursorLockMode::Locked)
-                waiting_.push_back(InputEvent::PointerMove(
+                waiting_.push_back(InputEvent::CursorAt(
                     point(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
             waiting_.push_back(InputEvent::Key(key, event.type == SDL_MOUSEBUTTONDOWN));
             return;
@@ -125,7 +126,7 @@ void WindowInput::Handle(const SDL_Event& event, Scale scale) {
             } else {
                 lockedPosition_ =
                     point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-                waiting_.push_back(InputEvent::PointerMove(lockedPosition_));
+                waiting_.push_back(InputEvent::CursorAt(lockedPosition_));
             }
             return;
         case SDL_MOUSEWHEEL:

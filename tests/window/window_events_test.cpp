@@ -73,9 +73,13 @@ TEST_F(WindowEventsTest, KeysAndTheMouseReachTheInputStepInScreenPixels) {
     EXPECT_TRUE(devices.key(engine::KeyCode::Space).up);
     EXPECT_TRUE(devices.key(engine::KeyCode::Mouse0).down);
     EXPECT_EQ(devices.mousePosition(), engine::Vector2(30, kHeight - 40));
-    window.PostMouseButton(30, 40, false);
+    // The first point the window reports places the pointer: no look turn
+    // from the corner to wherever the cursor sat when the window opened.
+    EXPECT_EQ(devices.mouseDelta(), engine::Vector2::zero);
+    window.PostMouseButton(50, 40, false);
     runner->RunFrames(1);
     EXPECT_TRUE(devices.key(engine::KeyCode::Mouse0).up);
+    EXPECT_EQ(devices.mouseDelta(), engine::Vector2(20, 0));
 }
 
 }  // namespace
