@@ -25,6 +25,7 @@ std::string Describe(const Options& o) {
         out +=
             " window=" + std::to_string(o.window->width) + "x" + std::to_string(o.window->height);
     if (o.screenshot) out += " screenshot=" + o.screenshot->string();
+    if (o.scene) out += " scene=" + *o.scene;
     if (o.lang) out += " lang=" + *o.lang;
     if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
     if (o.adsOutcome) out += " ads=" + std::string(engine::ToString(*o.adsOutcome));
@@ -94,6 +95,8 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--window=1x2", "--window", "3840x2160"}, {.window = WindowSize{3840, 2160}}},
         {{"--screenshot", "shot.png"}, {.screenshot = "shot.png"}},
         {{"--frames=5", "--screenshot=out/a b.png"}, {.frames = 5, .screenshot = "out/a b.png"}},
+        {{"--scene", "Developer"}, {.scene = "Developer"}},
+        {{"--scene=City", "--scene", "Main"}, {.scene = "Main"}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         {{"--headless", "--help", "--no-such-option"}, {.help = true, .headless = true}},
@@ -225,6 +228,7 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
          "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got ' "
          "640x480'"},
         {{"--screenshot"}, "gorlanveil: option '--screenshot' needs a value"},
+        {{"--scene="}, "gorlanveil: option '--scene' needs a value"},
         {{"--screenshot="}, "gorlanveil: option '--screenshot' needs a value"},
         {{"--cloud"}, "gorlanveil: option '--cloud' needs a value"},
         {{"--cloud", "online"},
@@ -271,6 +275,7 @@ TEST(CommandLine, UsageListsEveryOption) {
           "--cloud-fail LIST", "--cloud-fail-once LIST", "--cloud-latency N", "--cloud-offline",
           "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_NE(usage.find("--scene NAME"), std::string::npos);
     // The defaults it names are the simulated service's own.
     const engine::SimulatedAdsConfig ads;
     for (const std::string& fallback : {"default: " + std::string(engine::ToString(ads.outcome)),
@@ -386,26 +391,45 @@ protected:
 };
 
 // The splash pauses 0.2 to 1 s at each of its steps, so the frames given are
-// enough for its longest start-up at 60 frames a second.
+// enough for its longest start-up at 60 frames a second, and for the opening
+// cutscene and its transition after it.
 TEST_F(ProgramRun, HeadlessRunGoesFromTheSplashToTheFirstScene) {
     const std::string firstRun =
         "gorlanveil: running headless (--headless)\n"
         "scene: SplashScreen\n"
         "[warning] This scene has no settings menu, so the first-run settings are not offered\n"
-        "scene: City\n";
+        "scene: City\n"
+        "scene: Main\n";
     for (const char* platform : {"Desktop", "Android"}) {
         SCOPED_TRACE(platform);
         const auto [out, status] =
             Run(std::string("--headless --frames 1800 --platform ") + platform, platform);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(out, firstRun);
-        // The first run's records are kept: the next start skips the first-run settings.
+        // The first run's records are kept: the next start skips the first-run
+        // settings and the opening cutscene.
         const auto [again, againStatus] =
             Run(std::string("--headless --frames 1800 --platform ") + platform, platform);
         EXPECT_EQ(againStatus, 0);
         EXPECT_EQ(again,
-                  "gorlanveil: running headless (--headless)\nscene: SplashScreen\nscene: City\n");
+                  "gorlanveil: running headless (--headless)\nscene: SplashScreen\nscene: Main\n");
     }
+}
+
+// The developer scene's path follower, clouds and buttons run for a while
+// without a fault (the sanitizers watch the run).
+TEST_F(ProgramRun, TheDeveloperSceneRunsHeadless) {
+    const auto [out, status] = Run("--headless --frames 400 --scene Developer");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "gorlanveil: running headless (--headless)\nscene: Developer\n");
+}
+
+TEST_F(ProgramRun, UnknownSceneExitsWithStatusTwo) {
+    const auto [out, status] = Run("--headless --frames 10 --scene Nowhere");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out,
+              "gorlanveil: running headless (--headless)\n"
+              "gorlanveil: unknown scene 'Nowhere'\n");
 }
 
 TEST_F(ProgramRun, UnknownLanguageExitsWithStatusTwo) {
