@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/gui/gui.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
@@ -37,6 +38,13 @@ Rect Overlap(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
+// An immediate-mode button's shade: darker while held, lighter under the pointer.
+Color ButtonColor(const GUIButtonDraw& button) {
+    if (button.held) return {0.12f, 0.12f, 0.12f, 0.95f};
+    if (button.hovered) return {0.32f, 0.32f, 0.32f, 0.9f};
+    return {0.2f, 0.2f, 0.2f, 0.85f};
+}
+
 }  // namespace
 
 void UIDrawList::Build() {
@@ -49,6 +57,16 @@ void UIDrawList::Build() {
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         const Canvas& canvas = **it;
         Walk(canvas.gameObject(), 1.0f, Clip{}, canvas.pixelPerfect);
+    }
+    // The GUI pass lays its buttons out from the upper left.
+    const auto height = static_cast<float>(screenHeight_);
+    for (const GUIButtonDraw& button : GUI::drawList()) {
+        const Rect& r = button.position;
+        const float bottom = height - r.YMax();
+        const float top = height - r.YMin();
+        AddCorners({Vector3(r.XMin(), bottom, 0), Vector3(r.XMin(), top, 0),
+                    Vector3(r.XMax(), top, 0), Vector3(r.XMax(), bottom, 0)},
+                   ButtonColor(button), Clip{}, false);
     }
 }
 
@@ -83,9 +101,11 @@ void UIDrawList::Walk(const GameObject& object, float alpha, Clip clip, bool sna
 void UIDrawList::AddQuad(const GameObject& object, Color color, const Clip& clip, bool snap) {
     if (!(color.a > 0.0f)) return;
     if (clip.clipped && (clip.rect.width <= 0.0f || clip.rect.height <= 0.0f)) return;
-    const RectTransform& rect = *RectTransform::Of(&object.transform());
-    const std::array<Vector3, 4> corners = rect.GetWorldCorners();
+    AddCorners(RectTransform::Of(&object.transform())->GetWorldCorners(), color, clip, snap);
+}
 
+void UIDrawList::AddCorners(const std::array<Vector3, 4>& corners, Color color, const Clip& clip,
+                            bool snap) {
     const bool sameClip = !commands_.empty() && commands_.back().clipped == clip.clipped &&
                           (!clip.clipped || commands_.back().clip == clip.rect);
     if (!sameClip) {

@@ -13,17 +13,24 @@
 // box of its rect; masks inside masks clip to the overlap. A canvas that
 // snaps to whole pixels has its corners rounded.
 //
+// Last, over every canvas, come the immediate-mode buttons of this frame's
+// GUI pass (engine/gui/gui.hpp): a quad each, in the order they were drawn,
+// shaded lighter under the pointer and darker while held. Their labels are
+// not drawn yet, as the UI's are not.
+//
 // A command is one run of triangles with one clip; a new one starts only
 // where the clip changes. Building reads the UI and changes nothing. The
 // lists are kept from one build to the next, so a steady frame allocates
 // nothing.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/math/color32.hpp"
 #include "engine/math/rect.hpp"
+#include "engine/math/vector3.hpp"
 
 namespace engine {
 
@@ -65,6 +72,9 @@ private:
 
     void Walk(const GameObject& object, float alpha, Clip clip, bool snap);
     void AddQuad(const GameObject& object, Color color, const Clip& clip, bool snap);
+    // Lower left, upper left, upper right, lower right.
+    void AddCorners(const std::array<Vector3, 4>& corners, Color color, const Clip& clip,
+                    bool snap);
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;
