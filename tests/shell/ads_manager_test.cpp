@@ -11,6 +11,7 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
+#include "shell/game_ads_settings.hpp"
 #include "support/engine_test.hpp"
 
 namespace {
@@ -100,16 +101,22 @@ TEST_F(AdsManagerTest, NothingIsShownBeforeTheServiceIsReady) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
+// Each outcome of the network, watched over the service's whole timeout: one
+// answer at most, and the reward only for a video watched to its end.
 TEST_F(AdsManagerTest, ARewardedVideoAnswersOnceAndRewardsOnlyWhenWatched) {
+    using Lines = std::vector<std::string>;
     struct Case {
         SimulatedAdOutcome outcome;
-        std::vector<std::string> answers;
+        Lines soon;
+        Lines atLast;
         int rewards;
     };
     const Case cases[] = {
-        {SimulatedAdOutcome::Watched, {"Reward Completed"}, 1},
-        {SimulatedAdOutcome::Skipped, {"Reward Incomplete"}, 0},
-        {SimulatedAdOutcome::NoFill, {"Reward Incomplete"}, 0},
+        {SimulatedAdOutcome::Watched, {"Reward Completed"}, {"Reward Completed"}, 1},
+        {SimulatedAdOutcome::Skipped, {"Reward Incomplete"}, {"Reward Incomplete"}, 0},
+        {SimulatedAdOutcome::NoFill, {"Reward Incomplete"}, {"Reward Incomplete"}, 0},
+        // Never answered: the service's timeout answers it as failed.
+        {SimulatedAdOutcome::Silent, {}, {"Reward Incomplete"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::ToString(c.outcome)));
@@ -120,22 +127,12 @@ TEST_F(AdsManagerTest, ARewardedVideoAnswersOnceAndRewardsOnlyWhenWatched) {
         manager.ShowRewardedVideo([&rewards] { ++rewards; });
         EXPECT_TRUE(Answers().empty());
         RunFrames(kLatency * 4);
-        EXPECT_EQ(Answers(), c.answers);
+        EXPECT_EQ(Answers(), c.soon);
+        RunFor(Gorlanveil::LoadAdsSettings().answerTimeoutSeconds + 5);
+        EXPECT_EQ(Answers(), c.atLast);
         EXPECT_EQ(rewards, c.rewards);
         engine::DestroyImmediate(&manager.gameObject());
     }
-}
-
-TEST_F(AdsManagerTest, AVideoNeverAnsweredEndsIncompleteAtTheServicesTimeout) {
-    AdsManager& manager = StartReady();
-    network->SetConfig({.outcome = SimulatedAdOutcome::Silent, .latencyFrames = kLatency});
-    int rewards = 0;
-    manager.ShowRewardedVideo([&rewards] { ++rewards; });
-    RunFor(60.0f);
-    EXPECT_TRUE(Answers().empty());
-    RunFor(engine::AdsSettings::kDefaultAnswerTimeoutSeconds);
-    EXPECT_EQ(Answers(), std::vector<std::string>{"Reward Incomplete"});
-    EXPECT_EQ(rewards, 0);
 }
 
 TEST_F(AdsManagerTest, AVideoAnsweredAfterTheManagerIsGoneRewardsNobody) {
