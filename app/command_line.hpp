@@ -38,6 +38,8 @@ struct Options {
     // The window's size when one opens.
     std::optional<WindowSize> window{};
     std::optional<std::filesystem::path> screenshot{};
+    // The scene opened first instead of the build list's first: a registered scene's name.
+    std::optional<std::string> scene{};
     // The locale selected at start, checked against the string tables once they are loaded.
     std::optional<std::string> lang{};
     // What the process presents itself as.

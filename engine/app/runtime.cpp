@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/cloud/cloud_saves.hpp"
 #include "engine/debug/debug_lines.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/math/random.hpp"
 #include "engine/object/lifecycle.hpp"
@@ -62,7 +63,7 @@ void Runtime::Frame(float deltaSeconds, float realDeltaSeconds) {
     FrameSteps::Run(FrameStep::CameraPlacement);
     Lifecycle::RunDestroys();
     AudioMixer::Mix();
-    Lifecycle::RunOnGUI();
+    GUI::RunPass();
     FrameSteps::Run(FrameStep::Drawing);
     RoutineScheduler::ResumeEndOfFrame();
     // Last, so that whatever the frame saved is covered.

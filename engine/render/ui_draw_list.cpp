@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "engine/gui/gui.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/matrix4x4.hpp"
 #include "engine/object/game_object.hpp"
@@ -39,6 +41,13 @@ Rect Overlap(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
+// An immediate-mode button's shade: darker while held, lighter under the pointer.
+Color ButtonColor(const GUIButtonDraw& button) {
+    if (button.held) return {0.12f, 0.12f, 0.12f, 0.95f};
+    if (button.hovered) return {0.32f, 0.32f, 0.32f, 0.9f};
+    return {0.2f, 0.2f, 0.2f, 0.85f};
+}
+
 }  // namespace
 
 void UIDrawList::Build() {
@@ -63,8 +72,34 @@ void UIDrawList::Build() {
         for (const Sampled& used : sampled_)
             resized =
                 resized || used.texture->width != used.width || used.texture->height != used.height;
-        if (!resized) return;
+        if (!resized) break;
     }
+    // The GUI pass lays its buttons out from the upper left.
+    const auto height = static_cast<float>(screenHeight_);
+    for (const GUIButtonDraw& button : GUI::drawList()) {
+        const Rect& r = button.position;
+        AddPlainRect(Rect::MinMaxRect(r.XMin(), height - r.YMax(), r.XMax(), height - r.YMin()),
+                     ButtonColor(button));
+    }
+}
+
+void UIDrawList::AddPlainRect(const Rect& box, Color color) {
+    const bool sameRun = !commands_.empty() && commands_.back().texture == nullptr &&
+                         !commands_.back().clipped;
+    if (!sameRun)
+        commands_.push_back({.clipped = false,
+                             .clip = {},
+                             .texture = nullptr,
+                             .indexStart = static_cast<int>(indices_.size()),
+                             .indexCount = 0});
+    const auto first = static_cast<uint32_t>(vertices_.size());
+    const Color32 packed(color);
+    // Lower left, upper left, upper right, lower right, as UiQuad's corners.
+    for (const auto& [x, y] : {std::pair{box.XMin(), box.YMin()}, std::pair{box.XMin(), box.YMax()},
+                               std::pair{box.XMax(), box.YMax()}, std::pair{box.XMax(), box.YMin()}})
+        vertices_.push_back({.x = x, .y = y, .u = 0, .v = 0, .color = packed});
+    for (const uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) indices_.push_back(first + i);
+    commands_.back().indexCount += 6;
 }
 
 void UIDrawList::Walk(GameObject& object, float alpha, Clip clip, bool snap) {

@@ -15,6 +15,11 @@
 // masks inside masks clip to the overlap. A canvas that snaps to whole pixels
 // has its corners rounded.
 //
+// Last, over every canvas, come the immediate-mode buttons of this frame's
+// GUI pass (engine/gui/gui.hpp): a plain quad each, in the order they were
+// drawn, shaded lighter under the pointer and darker while held. Their labels
+// are not drawn yet.
+//
 // A command is one run of triangles with one clip and one texture; a new one
 // starts only where either changes, so neighbours in drawing order share a
 // draw call and the order on screen stays the hierarchy's. Building changes
@@ -27,6 +32,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/color.hpp"
 #include "engine/math/color32.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/ui/ui_quad.hpp"
@@ -80,6 +86,8 @@ private:
     void Walk(GameObject& object, float alpha, Clip clip, bool snap);
     void AddGraphic(Graphic& graphic, const RectTransform& rect, float alpha, const Clip& clip,
                     bool snap);
+    // An untextured, unclipped quad over a box of screen pixels.
+    void AddPlainRect(const Rect& box, Color color);
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;

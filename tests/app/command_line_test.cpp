@@ -27,6 +27,7 @@ std::string Describe(const Options& o) {
         out +=
             " window=" + std::to_string(o.window->width) + "x" + std::to_string(o.window->height);
     if (o.screenshot) out += " screenshot=" + o.screenshot->string();
+    if (o.scene) out += " scene=" + *o.scene;
     if (o.lang) out += " lang=" + *o.lang;
     if (o.platform) out += " platform=" + std::string(engine::ToString(*o.platform));
     if (o.adsOutcome) out += " ads=" + std::string(engine::ToString(*o.adsOutcome));
@@ -98,6 +99,8 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--window=1x2", "--window", "3840x2160"}, {.window = WindowSize{3840, 2160}}},
         {{"--screenshot", "shot.png"}, {.screenshot = "shot.png"}},
         {{"--frames=5", "--screenshot=out/a b.png"}, {.frames = 5, .screenshot = "out/a b.png"}},
+        {{"--scene", "Developer"}, {.scene = "Developer"}},
+        {{"--scene=City", "--scene", "Main"}, {.scene = "Main"}},
         {{"--help"}, {.help = true}},
         {{"-h"}, {.help = true}},
         {{"--headless", "--help", "--no-such-option"}, {.help = true, .headless = true}},
@@ -230,6 +233,7 @@ TEST(CommandLine, RefusedArgumentsNameTheProblem) {
          "gorlanveil: option '--window' needs a size WIDTHxHEIGHT of positive integers, got ' "
          "640x480'"},
         {{"--screenshot"}, "gorlanveil: option '--screenshot' needs a value"},
+        {{"--scene="}, "gorlanveil: option '--scene' needs a value"},
         {{"--screenshot="}, "gorlanveil: option '--screenshot' needs a value"},
         {{"--cloud"}, "gorlanveil: option '--cloud' needs a value"},
         {{"--cloud", "online"},
@@ -277,6 +281,7 @@ TEST(CommandLine, UsageListsEveryOption) {
           "--cloud-conflict[=SIDE]"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("      --autoplay  "), std::string::npos);
+    EXPECT_NE(usage.find("--scene NAME"), std::string::npos);
     // The defaults it names are the simulated service's own.
     const engine::SimulatedAdsConfig ads;
     for (const std::string& fallback : {"default: " + std::string(engine::ToString(ads.outcome)),
@@ -369,7 +374,8 @@ protected:
 };
 
 // The splash pauses 0.2 to 1 s at each of its steps, so the frames given are
-// enough for its longest start-up at 60 frames a second.
+// enough for its longest start-up at 60 frames a second, and for the opening
+// cutscene and its transition after it.
 TEST_F(ProgramRun, HeadlessRunGoesFromTheSplashToTheFirstScene) {
     for (const char* platform : {"Desktop", "Android"}) {
         SCOPED_TRACE(platform);
@@ -381,12 +387,14 @@ TEST_F(ProgramRun, HeadlessRunGoesFromTheSplashToTheFirstScene) {
                   "gorlanveil: running headless (--headless)\n"
                   "scene: SplashScreen\n"
                   "autoplay: first-run settings accepted\n"
-                  "scene: City\n");
-        // The first run's records are kept: the next start skips the first-run settings.
+                  "scene: City\n"
+                  "scene: Main\n");
+        // The first run's records are kept: the next start skips the first-run
+        // settings and the opening cutscene.
         const auto [again, againStatus] = Run(arguments, platform);
         EXPECT_EQ(againStatus, 0);
         EXPECT_EQ(again,
-                  "gorlanveil: running headless (--headless)\nscene: SplashScreen\nscene: City\n");
+                  "gorlanveil: running headless (--headless)\nscene: SplashScreen\nscene: Main\n");
     }
 }
 
@@ -404,7 +412,24 @@ TEST_F(ProgramRun, HeadlessRunWithoutAutoplaySaysTheFirstRunSettingsWaitForThePl
     const auto [again, againStatus] = Run("--frames 1800 --autoplay");
     EXPECT_EQ(againStatus, 0);
     EXPECT_EQ(again,
-              "gorlanveil: running headless (--autoplay)\nscene: SplashScreen\nscene: City\n");
+              "gorlanveil: running headless (--autoplay)\nscene: SplashScreen\nscene: City\n"
+              "scene: Main\n");
+}
+
+// The developer scene's path follower, clouds and buttons run for a while
+// without a fault (the sanitizers watch the run).
+TEST_F(ProgramRun, TheDeveloperSceneRunsHeadless) {
+    const auto [out, status] = Run("--headless --frames 400 --scene Developer");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "gorlanveil: running headless (--headless)\nscene: Developer\n");
+}
+
+TEST_F(ProgramRun, UnknownSceneExitsWithStatusTwo) {
+    const auto [out, status] = Run("--headless --frames 10 --scene Nowhere");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out,
+              "gorlanveil: running headless (--headless)\n"
+              "gorlanveil: unknown scene 'Nowhere'\n");
 }
 
 TEST_F(ProgramRun, UnknownLanguageExitsWithStatusTwo) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/assets.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/object/destroy.hpp"
 #include "engine/render/texture_2d.hpp"
 #include "engine/text/font.hpp"
@@ -60,6 +61,41 @@ TEST_F(UIDrawListTest, ImagesAreQuadsAtTheirWorldCornersInHierarchyOrder) {
     EXPECT_FALSE(list.commands()[0].clipped);
     EXPECT_EQ(list.commands()[0].indexCount, 18);
     EXPECT_EQ(list.screenWidth(), Screen::width());
+}
+
+// Draws one immediate-mode button a pass.
+class OneButton : public Behaviour {
+public:
+    void OnGUI() override { GUI::Button({10, 20, 150, 30}, "Go"); }
+};
+
+TEST_F(UIDrawListTest, TheGuiPassesButtonsAreDrawnOverTheCanvasesShadedByThePointer) {
+    Canvas& canvas = MakeCanvas();
+    ColouredImage(canvas.gameObject(), {0, 0, 400, 400}, Color::red);
+    GameObject::Create("Buttons").AddComponent<OneButton>();
+    const auto height = static_cast<float>(Screen::height());
+    std::vector<Color32> shades;
+    // Away from it, over it, then pressed on it.
+    for (const Vector2 pointer : {Vector2{500, 500}, Vector2{50, height - 30}}) {
+        input.MovePointer(pointer);
+        RunFrames(1);
+        list.Build();
+        ASSERT_EQ(QuadColours().size(), 2u);
+        shades.push_back(QuadColours().back());
+    }
+    input.Press(KeyCode::Mouse0);
+    RunFrames(1);
+    list.Build();
+    shades.push_back(QuadColours().back());
+    EXPECT_NE(shades[0], shades[1]);
+    EXPECT_NE(shades[1], shades[2]);
+    EXPECT_EQ(QuadColours().front(), Color32(Color::red));
+    // From the upper left on the GUI's side, from the lower left in the list.
+    const auto corner = [&](std::size_t i) {
+        return Vector2(list.vertices()[i].x, list.vertices()[i].y);
+    };
+    EXPECT_TRUE(testing_support::Near(corner(4), {10, height - 50}));
+    EXPECT_TRUE(testing_support::Near(corner(6), {160, height - 20}));
 }
 
 TEST_F(UIDrawListTest, CanvasesAreDrawnLowestSortingOrderFirst) {
