@@ -39,6 +39,7 @@
 #include "player/interaction/ox_player_interaction_controller.hpp"
 #include "player/interaction/ox_solid_raycast.hpp"
 #include "player/player_input_controller.hpp"
+#include "player/player_ladder_controller.hpp"
 #include "player/third_person_controller.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
 
@@ -261,6 +262,10 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
     ik.TPRightHandIK = &MakeHandIK(third.gameObject(), "RightHandIK");
     auto& holds = player.AddComponent<Holdable::OXPlayerHoldableController>();
     holds.DefaultIKs = Holdable::LoadIKTemplates();
+    // Ladders are the "Ladder"-tagged colliders of the default layer.
+    auto& ladders = player.AddComponent<Gorlanveil::PlayerLadderController>();
+    ladders.LadderMask = engine::LayerMask::GetMask({"Default"});
+    ladders.LadderTag = "Ladder";
     // In first person the eyes pick what to interact with; in third person
     // the body's reach does, since the camera looks over its shoulder.
     auto& interaction =
