@@ -2,6 +2,7 @@
 // spawns at the origin facing +Z. Ahead, at z = 8, an automatic door with
 // one swinging leaf; to the left a cull area whose lamps show only while the
 // player stands in it; to the right a ladder up the face of a 3 m platform.
+// Further right, two crates that break when shot and a plain wall beside them.
 // Behind the spawn point a pad teleports the player across the yard and a
 // door leads to "WorldTestAnnex"; coming back from there, the player arrives
 // in front of that door.
@@ -11,13 +12,16 @@
 
 #include "engine/object/game_object.hpp"
 #include "engine/object/layers.hpp"
+#include "engine/object/prefabs.hpp"
 #include "engine/object/transform.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "player/attack/destroyable_object.hpp"
 #include "player/cull_area.hpp"
 #include "player/doors/ox_door_controller.hpp"
 #include "player/player_spawn_manager.hpp"
 #include "player/player_teleporter.hpp"
+#include "scenes/prefabs/weapon_prefabs.hpp"
 #include "scenes/world_test_yard.hpp"
 
 namespace {
@@ -102,12 +106,25 @@ void AddTeleporters() {
     spawns.SpawnPoints = {{.Key = "World_FromAnnex", .Point = &arrival.transform()}};
 }
 
+// Two bullets break a crate.
+void AddTargets() {
+    for (const auto& [name, x] : {std::pair{"Crate A", 14.0f}, std::pair{"Crate B", 17.0f}}) {
+        GameObject& crate = Place(name, {x, 0.8f, 6});
+        crate.AddComponent<engine::BoxCollider>().SetSize({1.2f, 1.6f, 1.2f});
+        auto& breakable = crate.AddComponent<Ondravex::Attack::DestroyableObject>();
+        breakable.health = 100;
+        breakable.DestroyEffect = engine::Prefabs::Find(Gorlanveil::WeaponPrefabs::kCrateSplinters);
+    }
+    Place("Target Wall", {20, 1.5f, 6}).AddComponent<engine::BoxCollider>().SetSize({3, 3, 0.5f});
+}
+
 void BuildWorldTest(engine::Scene&) {
     Gorlanveil::WorldTest::BuildYard(30, Vector3::zero, Quaternion::identity);
     AddDoor();
     AddCullArea();
     AddLadder();
     AddTeleporters();
+    AddTargets();
 }
 
 const engine::SceneRegistration kWorldTest("WorldTest", &BuildWorldTest);

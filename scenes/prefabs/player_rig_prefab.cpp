@@ -41,6 +41,7 @@
 #include "player/player_input_controller.hpp"
 #include "player/player_ladder_controller.hpp"
 #include "player/third_person_controller.hpp"
+#include "player/weapon/player_weapon_controller.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
 
 namespace Gorlanveil::PlayerPrefabs {
@@ -64,8 +65,13 @@ ControllerSettings* GameControllerSettings() {
     return ControllerSettings::Load();
 }
 
-// The layers the hold controller cross-fades to an item's hand pose ("None" when empty-handed).
+// The layers the hold controller cross-fades to an item's hand pose ("None"
+// when empty-handed), and the parameters a held weapon sets.
 void AddHandPoseLayers(engine::AnimatorControllerBuilder& builder) {
+    builder.Bool("HoldingGun")
+        .Trigger("Shoot")
+        .Float("ReloadSpeed", 1)
+        .Float("ReloadDelaySpeed", 1);
     for (const char* layer : {"Hand_Right", "Hand_Left", "Hand"})
         builder.Layer(layer).State("None").State("HoldMedium").State("Hold_Large");
 }
@@ -260,8 +266,11 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
     ik.FPRightHandIK = &MakeHandIK(first.gameObject(), "RightHandIK");
     ik.TPLeftHandIK = &MakeHandIK(third.gameObject(), "LeftHandIK");
     ik.TPRightHandIK = &MakeHandIK(third.gameObject(), "RightHandIK");
+    ik.FirstPersonIKAnim = first.Anim;
+    ik.ThirdPersonIKAnim = third.Anim;
     auto& holds = player.AddComponent<Holdable::OXPlayerHoldableController>();
     holds.DefaultIKs = Holdable::LoadIKTemplates();
+    player.AddComponent<Ondravex::Weapon::OXPlayerWeaponController>();
     // Ladders are the "Ladder"-tagged colliders of the default layer.
     auto& ladders = player.AddComponent<Gorlanveil::PlayerLadderController>();
     ladders.LadderMask = engine::LayerMask::GetMask({"Default"});
