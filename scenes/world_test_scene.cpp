@@ -2,12 +2,14 @@
 // spawns at the origin facing +Z. Ahead, at z = 8, an automatic door with
 // one swinging leaf; to the left a cull area whose lamps show only while the
 // player stands in it; to the right a ladder up the face of a 3 m platform.
-// Further right, two crates that break when shot and a plain wall beside them.
+// Further right, two crates that break when shot (one into splinters, one
+// into chunks) and a plain wall beside them.
 // Behind the spawn point a pad teleports the player across the yard and a
 // door leads to "WorldTestAnnex"; coming back from there, the player arrives
 // in front of that door.
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/object/game_object.hpp"
@@ -108,12 +110,14 @@ void AddTeleporters() {
 
 // Two bullets break a crate.
 void AddTargets() {
-    for (const auto& [name, x] : {std::pair{"Crate A", 14.0f}, std::pair{"Crate B", 17.0f}}) {
+    for (const auto& [name, x, effect] :
+         {std::tuple{"Crate A", 14.0f, Gorlanveil::WeaponPrefabs::kCrateSplinters},
+          std::tuple{"Crate B", 17.0f, Gorlanveil::WeaponPrefabs::kCrateFracture}}) {
         GameObject& crate = Place(name, {x, 0.8f, 6});
         crate.AddComponent<engine::BoxCollider>().SetSize({1.2f, 1.6f, 1.2f});
         auto& breakable = crate.AddComponent<Ondravex::Attack::DestroyableObject>();
         breakable.health = 100;
-        breakable.DestroyEffect = engine::Prefabs::Find(Gorlanveil::WeaponPrefabs::kCrateSplinters);
+        breakable.DestroyEffect = engine::Prefabs::Find(effect);
     }
     Place("Target Wall", {20, 1.5f, 6}).AddComponent<engine::BoxCollider>().SetSize({3, 3, 0.5f});
 }

@@ -1,5 +1,6 @@
 // The gun's visual and what it fires: the bullet, the spark burst it leaves
-// where it hits, and the splinters a broken crate leaves behind. The effects
+// where it hits, and what a broken crate leaves behind (splinters, or
+// chunks blown apart). The effects
 // play as soon as they are copied and destroy themselves once spent.
 
 #include "scenes/prefabs/weapon_prefabs.hpp"
@@ -9,9 +10,11 @@
 #include "engine/object/game_object.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/object/transform.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/particle_system.hpp"
+#include "player/attack/fracture_fx.hpp"
 #include "player/weapon/bullet.hpp"
 #include "player/weapon/gun_controller.hpp"
 
@@ -46,6 +49,22 @@ const engine::PrefabRegistration kSplinters(std::string(kCrateSplinters), [](Gam
     auto& splinters = AddBurst(root, 24, 1.2f, 4, engine::Color(0.55f, 0.38f, 0.2f));
     splinters.gravityModifier = 1;
     splinters.stopAction = engine::ParticleSystemStopAction::Destroy;
+});
+
+// Four chunks of crate blown apart, with the splinters between them.
+const engine::PrefabRegistration kFracture(std::string(kCrateFracture), [](GameObject& root) {
+    for (const engine::Vector3 at :
+         {engine::Vector3{-0.25f, 0.25f, -0.25f}, engine::Vector3{0.25f, 0.25f, 0.25f},
+          engine::Vector3{-0.25f, -0.25f, 0.25f}, engine::Vector3{0.25f, -0.25f, -0.25f}}) {
+        GameObject& piece = GameObject::Create("Piece", &root);
+        piece.transform().SetLocalPosition(at);
+        piece.AddComponent<engine::BoxCollider>().SetSize({0.45f, 0.45f, 0.45f});
+        piece.AddComponent<engine::Rigidbody>().SetMass(0.5f);
+    }
+    auto& splinters = AddBurst(root, 16, 1, 3, engine::Color(0.55f, 0.38f, 0.2f));
+    splinters.gravityModifier = 1;
+    auto& fracture = root.AddComponent<Ondravex::Attack::FractureFX>();
+    fracture.ExplosionForce = 150;
 });
 
 // Flies straight: a bullet this light would drop little over the yard anyway.

@@ -22,6 +22,7 @@
 #include "player/holdable/player_ik_controller.hpp"
 #include "player/interaction/interaction.hpp"
 #include "player/weapon/bullet.hpp"
+#include "player/weapon/gun_animator.hpp"
 #include "player/weapon/gun_controller.hpp"
 #include "player/weapon/gun_item.hpp"
 #include "player/weapon/player_weapon_controller.hpp"
@@ -171,6 +172,40 @@ TEST_F(WeaponTest, TwoHitsBreakACrateIntoSplintersAndEachHitLeavesSparks) {
     RunFor(2);
     EXPECT_EQ(Count("CrateSplinters(Clone)"), 0);
     EXPECT_EQ(Count("GunImpactFX(Clone)"), 0);
+}
+
+TEST_F(WeaponTest, ACrateShotApartLeavesChunksThatGoAway) {
+    Put(*player, {17, 0, 0});
+    Hold(*gun);
+    Click();
+    RunFor(gun->AttackRate);
+    Click();
+    ASSERT_TRUE(RunUntil([] { return Count("CrateFracture(Clone)") == 1; }, 60));
+    RunFor(6.5f);
+    EXPECT_EQ(Count("CrateFracture(Clone)"), 0);
+}
+
+TEST_F(WeaponTest, TheGunModelsReloadEventsPlayTheGunsReloadSounds) {
+    Hold(*gun);
+    GameObject& model = GameObject::Create("Model", &weapons->currentGunController->gameObject());
+    auto& animator = model.AddComponent<Ondravex::Weapon::GunAnimator>();
+    struct Case {
+        const char* function;
+        const char* clip;
+    };
+    for (const Case c : {Case{"PlayReload1Sound", "gun_reload_mag_out"},
+                         Case{"PlayReload2Sound", "gun_reload_mag_in"}}) {
+        SCOPED_TRACE(c.function);
+        engine::AnimationEvent event;
+        event.functionName = c.function;
+        EXPECT_TRUE(animator.OnAnimationEvent(event));
+        const std::vector<std::string> heard = Listen(1);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), c.clip), heard.end());
+    }
+    EXPECT_EQ(animator.gun.Get(), weapons->currentGunController.Get());
+    engine::AnimationEvent other;
+    other.functionName = "OnFootstep";
+    EXPECT_FALSE(animator.OnAnimationEvent(other));
 }
 
 TEST_F(WeaponTest, ABulletThatHitsAPlainWallStillSparksAndGoes) {
