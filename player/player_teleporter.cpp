@@ -3,6 +3,7 @@
 #include "core/delay.hpp"
 #include "core/instance.hpp"
 #include "core/session_message.hpp"
+#include "engine/log/log.hpp"
 #include "engine/object/bind.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
@@ -51,6 +52,9 @@ void PlayerTeleporter::Teleport() {
         if (!SpawnPoint.empty())
             SessionMessage::Send(PlayerSpawnManager::kSpawnMessage, SpawnPoint);
         engine::SceneManager::LoadScene(SceneName);
+    } else if (!TargetPoint) {
+        engine::Log::Error("The teleporter has no target point to send the player to", this);
+        return;
     } else if (Player* rig = player.Get()) {
         rig->gameObject().SetActive(false);
         Delay::NextFrame(*rig, [rig, target = TargetPoint] {

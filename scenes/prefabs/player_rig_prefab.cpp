@@ -7,7 +7,8 @@
 // third-person body carries the footstep sounds, a lower camera root and an
 // over-the-shoulder camera. Both cameras shake through a noise stage at rest
 // gains of 0. The player's interaction controller hears an eye sweep in first
-// person and a body-reach box in third person.
+// person and a body-reach box in third person. The player also climbs
+// "Ladder"-tagged colliders and fires the weapons it holds.
 
 #include <string>
 

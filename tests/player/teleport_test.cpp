@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/session_message.hpp"
@@ -89,21 +91,26 @@ TEST_F(TeleportTest, ASceneDoorLoadsTheOtherSceneWhereItsSpawnPointTakesThePlaye
 
 TEST_F(TeleportTest, ASpawnKeyThatPlacesNobodyIsLoggedUsedUpAndLeavesThePlayerBe) {
     struct Case {
-        const char* key;
+        const char* name;
+        std::function<void()> send;
         std::string message;
     };
+    const std::string_view key = PlayerSpawnManager::kSpawnMessage;
     const Case cases[] = {
-        {"", "Invalid player spawn message found."},
-        {"Nowhere", "Spawn point message found but no point is match : Nowhere"},
+        {"Empty", [&] { SessionMessage::Send(key, std::string()); },
+         "Invalid player spawn message found."},
+        {"NotAKey", [&] { SessionMessage::Send(key, 7); }, "Invalid player spawn message found."},
+        {"Unknown", [&] { SessionMessage::Send(key, std::string("Nowhere")); },
+         "Spawn point message found but no point is match : Nowhere"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(c.name);
         log.Clear();
-        SessionMessage::Send(PlayerSpawnManager::kSpawnMessage, std::string(c.key));
+        c.send();
         Player& player = LoadWorld();
         const std::vector<std::string> said = log.Messages(LogLevel::Info);
         EXPECT_EQ(std::count(said.begin(), said.end(), c.message), 1);
-        EXPECT_FALSE(SessionMessage::Has(PlayerSpawnManager::kSpawnMessage));
+        EXPECT_FALSE(SessionMessage::Has(key));
         EXPECT_TRUE(player.gameObject().activeSelf());
         EXPECT_TRUE(Near(player.transform().position(), {0, kRestHeight, 0}, 0.06f));
     }
