@@ -56,18 +56,8 @@ void PlayerWeaponController::OnDestroy() {
 void PlayerWeaponController::OnHold(Storage::Item* item) {
     auto* weapon = dynamic_cast<WeaponItem*>(item);
     if (weapon == nullptr) return;
-    if (auto* gun = dynamic_cast<GunItem*>(weapon)) {
-        currentGunController = nullptr;
-        const Holdable::PlayerHoldableController* holds = holdableController.Get();
-        if (engine::Transform* shown =
-                holds != nullptr ? holds->GetHoldedItemTransform(*gun) : nullptr)
-            currentGunController = shown->GetComponent<GunController>();
-        // The visual is shown for this gun, so it fires with this gun's values.
-        if (GunController* gunController = currentGunController.Get();
-            gunController != nullptr && !gunController->gunItem)
-            gunController->gunItem = gun;
-    }
     currentWeapon = weapon;
+    if (auto* gun = dynamic_cast<GunItem*>(weapon)) FindGunController(*gun);
     state_.posedFirstPerson = IsFirstPerson();
     if (engine::Animator* hands = HandAnimator(state_.posedFirstPerson))
         hands->SetBool(weapon->AnimStateKey, true);
@@ -121,7 +111,12 @@ void PlayerWeaponController::OnWeaponUse(WeaponItem& /*weapon*/) {
                               TPGunShake.FadeOut);
         }
     }
+    // A view switch shows the gun anew on the other body.
     GunController* gun = currentGunController.Get();
+    if (gun == nullptr || gun->IsDestroying()) {
+        if (auto* held = dynamic_cast<GunItem*>(currentWeapon.Get())) FindGunController(*held);
+        gun = currentGunController.Get();
+    }
     if (gun == nullptr) {
         engine::Log::Error(
             "The held weapon has no gun controller on its visual; the shot is dropped", this);
@@ -153,6 +148,17 @@ void PlayerWeaponController::OnPOVChanged(bool firstPerson) {
     if (engine::Animator* after = HandAnimator(firstPerson))
         after->SetBool(held->AnimStateKey, true);
     state_.posedFirstPerson = firstPerson;
+}
+
+void PlayerWeaponController::FindGunController(GunItem& gun) {
+    currentGunController = nullptr;
+    const Holdable::PlayerHoldableController* holds = holdableController.Get();
+    engine::Transform* shown = holds != nullptr ? holds->GetHoldedItemTransform(gun) : nullptr;
+    if (shown != nullptr) currentGunController = shown->GetComponent<GunController>();
+    // The visual is shown for this gun, so it fires with this gun's values.
+    if (GunController* controller = currentGunController.Get();
+        controller != nullptr && !controller->gunItem)
+        controller->gunItem = &gun;
 }
 
 engine::Animator* PlayerWeaponController::HandAnimator(bool firstPerson) const {

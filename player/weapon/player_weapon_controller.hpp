@@ -6,7 +6,8 @@
 // while the same weapon is still held. The action removes itself when it
 // runs, so the gun fires at most once per AttackRate and once per press.
 // While a weapon is held the hands' animator of the view in use holds its
-// AnimStateKey true, and a view switch moves it to the other view's hands.
+// AnimStateKey true, and a view switch moves it to the other view's hands;
+// the shots then come from the gun that body shows.
 // Registered under "PlayerWeaponController".
 //
 // Releasing the weapon withdraws the action and cancels the re-arm, so a
@@ -43,6 +44,7 @@ class PlayerIKController;
 namespace Ondravex::Weapon {
 
 class GunController;
+class GunItem;
 class WeaponItem;
 
 class PlayerWeaponController : public engine::Behaviour {
@@ -79,6 +81,8 @@ private:
     void OnRelease(Storage::Item* item);
     void OnPOVChanged(bool firstPerson);
     void Fire();
+    // The controller on the gun's visual the hands show now.
+    void FindGunController(GunItem& gun);
     // The hands' animator of the view in use, or of the other one.
     engine::Animator* HandAnimator(bool firstPerson) const;
     bool IsFirstPerson() const;

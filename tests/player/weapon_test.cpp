@@ -321,6 +321,13 @@ TEST_F(WeaponTest, TheGunPoseFollowsViewSwitches) {
     EXPECT_FALSE(Hands(false).GetBool("HoldingGun"));
     player->SwitchPOV(false);
     RunFrames(2);
+    // The shot comes from the gun the third-person body shows.
+    Click();
+    ASSERT_EQ(Bullets().size(), 1u);
+    GunController* shown = weapons->currentGunController.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->transform().IsChildOf(ThirdPersonOf(*player).transform()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     holds->UnholdAll();
     EXPECT_FALSE(Hands(false).GetBool("HoldingGun"));
     EXPECT_FALSE(Hands(true).GetBool("HoldingGun"));
