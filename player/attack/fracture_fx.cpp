@@ -16,6 +16,7 @@ void FractureFX::Awake() {
     const float start = total > 0 ? FadeOutDelay / total : 0;
 
     std::vector<engine::Transform*> pieces;
+    pieces.reserve(static_cast<std::size_t>(transform().childCount()));
     for (int i = 0; i < transform().childCount(); ++i) pieces.push_back(&transform().GetChild(i));
     for (engine::Transform* piece : pieces) {
         engine::GameObject& owner = piece->gameObject();

@@ -117,6 +117,12 @@ TEST_F(DoorTest, TheLeafSwingsPastItsOpenPoseAndSettlesThere) {
     Put(player, kAway);
     RunFor(leaf.OpenDuration);
     EXPECT_NEAR(Yaw(leaf.transform()), 0, 0.01f);
+
+    // The editor's buttons set the pose at once.
+    leaf.ForceOpen();
+    EXPECT_NEAR(Yaw(leaf.transform()), -100, 0.01f);
+    leaf.ForceClose();
+    EXPECT_NEAR(Yaw(leaf.transform()), 0, 0.01f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/camera/camera_noise.hpp"
 #include "engine/camera/virtual_camera.hpp"
@@ -206,6 +207,38 @@ TEST_F(WeaponTest, TheGunModelsReloadEventsPlayTheGunsReloadSounds) {
     engine::AnimationEvent other;
     other.functionName = "OnFootstep";
     EXPECT_FALSE(animator.OnAnimationEvent(other));
+}
+
+TEST_F(WeaponTest, AGunWithAnAnimatorOfItsOwnPlaysTheShotOnIt) {
+    engine::AnimatorControllerBuilder builder{"GunModel"};
+    builder.Trigger("Shoot")
+        .Float("ReloadDelaySpeed")
+        .Float("ReloadSpeed")
+        .Layer("Base Layer")
+        .State("Idle", 1, true);
+    engine::AnimatorController* controller = engine::Assets::Add(builder.Build());
+    Hold(*gun);
+    GunController& visual = *weapons->currentGunController;
+    visual.GunAnim = &visual.gameObject().AddComponent<engine::Animator>(controller);
+    gun->ReloadDelay = 0.5f;
+    gun->ReloadSpeed = 1.5f;
+    Click();
+    EXPECT_FLOAT_EQ(visual.GunAnim->GetFloat("ReloadDelaySpeed"), 2);
+    EXPECT_FLOAT_EQ(visual.GunAnim->GetFloat("ReloadSpeed"), 1.5f);
+    EXPECT_FLOAT_EQ(Hands(true).GetFloat("ReloadDelaySpeed"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WeaponTest, ABulletThatHitsNothingGoesAfterTenSeconds) {
+    Put(*player, {0, 0, -10}, 270);
+    Hold(*gun);
+    Click();
+    ASSERT_EQ(Bullets().size(), 1u);
+    RunFor(Bullet::kLifetime - 0.2f);
+    EXPECT_EQ(Bullets().size(), 1u);
+    RunFor(0.3f);
+    EXPECT_TRUE(Bullets().empty());
+    EXPECT_EQ(Count("GunImpactFX(Clone)"), 0);
 }
 
 TEST_F(WeaponTest, ABulletThatHitsAPlainWallStillSparksAndGoes) {
