@@ -7,7 +7,8 @@
 // third-person body carries the footstep sounds, a lower camera root and an
 // over-the-shoulder camera. Both cameras shake through a noise stage at rest
 // gains of 0. The player's interaction controller hears an eye sweep in first
-// person and a body-reach box in third person.
+// person and a body-reach box in third person. The player also climbs
+// "Ladder"-tagged colliders and fires the weapons it holds.
 
 #include <string>
 
@@ -39,7 +40,9 @@
 #include "player/interaction/ox_player_interaction_controller.hpp"
 #include "player/interaction/ox_solid_raycast.hpp"
 #include "player/player_input_controller.hpp"
+#include "player/player_ladder_controller.hpp"
 #include "player/third_person_controller.hpp"
+#include "player/weapon/player_weapon_controller.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
 
 namespace Gorlanveil::PlayerPrefabs {
@@ -63,8 +66,13 @@ ControllerSettings* GameControllerSettings() {
     return ControllerSettings::Load();
 }
 
-// The layers the hold controller cross-fades to an item's hand pose ("None" when empty-handed).
+// The layers the hold controller cross-fades to an item's hand pose ("None"
+// when empty-handed), and the parameters a held weapon sets.
 void AddHandPoseLayers(engine::AnimatorControllerBuilder& builder) {
+    builder.Bool("HoldingGun")
+        .Trigger("Shoot")
+        .Float("ReloadSpeed", 1)
+        .Float("ReloadDelaySpeed", 1);
     for (const char* layer : {"Hand_Right", "Hand_Left", "Hand"})
         builder.Layer(layer).State("None").State("HoldMedium").State("Hold_Large");
 }
@@ -259,8 +267,15 @@ const engine::PrefabRegistration kRig(std::string(kPlayerRig), [](GameObject& ro
     ik.FPRightHandIK = &MakeHandIK(first.gameObject(), "RightHandIK");
     ik.TPLeftHandIK = &MakeHandIK(third.gameObject(), "LeftHandIK");
     ik.TPRightHandIK = &MakeHandIK(third.gameObject(), "RightHandIK");
+    ik.FirstPersonIKAnim = first.Anim;
+    ik.ThirdPersonIKAnim = third.Anim;
     auto& holds = player.AddComponent<Holdable::OXPlayerHoldableController>();
     holds.DefaultIKs = Holdable::LoadIKTemplates();
+    player.AddComponent<Ondravex::Weapon::OXPlayerWeaponController>();
+    // Ladders are the "Ladder"-tagged colliders of the default layer.
+    auto& ladders = player.AddComponent<Gorlanveil::PlayerLadderController>();
+    ladders.LadderMask = engine::LayerMask::GetMask({"Default"});
+    ladders.LadderTag = "Ladder";
     // In first person the eyes pick what to interact with; in third person
     // the body's reach does, since the camera looks over its shoulder.
     auto& interaction =

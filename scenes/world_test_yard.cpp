@@ -1,0 +1,48 @@
+#include "scenes/world_test_yard.hpp"
+
+#include "engine/assets/assets.hpp"
+#include "engine/object/game_object.hpp"
+#include "engine/object/transform.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "player/interaction/interaction.hpp"
+#include "scenes/prefabs/interaction_prefabs.hpp"
+#include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/ui_prefabs.hpp"
+#include "sound/sound_controller.hpp"
+#include "sound/sound_library.hpp"
+#include "ui/menu_manager.hpp"
+
+namespace Gorlanveil::WorldTest {
+
+using engine::GameObject;
+using Ondravex::Sounds::SoundLibrary;
+using Ondravex::Sounds::SoundSettings;
+
+Ondravex::PlayerController::Player* BuildYard(float halfWidth, engine::Vector3 spawn,
+                                              engine::Quaternion facing) {
+    SoundSettings* settings = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings);
+    if (settings == nullptr) settings = SoundLibrary::Load();
+    GameObject& sound = GameObject::Create("Sound Controller");
+    sound.SetActive(false);
+    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = settings;
+    sound.SetActive(true);
+
+    GameObject& ground = GameObject::Create("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().SetSize({halfWidth * 2, 1, halfWidth * 2});
+
+    Ondravex::PlayerController::Player* player = PlayerPrefabs::CreatePlayer(spawn, facing);
+
+    if (Ondravex::UI::MenuManager* root = UIPrefabs::CreateUIRoot()) {
+        auto* controls = PlayerPrefabs::CreateControls(*root);
+        if (Ondravex::Interactable::Interaction* hub =
+                UIPrefabs::CreateInteraction(root->transform())) {
+            hub->ControlMenu = controls;
+            hub->gameObject().SetActive(true);
+        }
+        root->gameObject().SetActive(true);
+    }
+    return player;
+}
+
+}  // namespace Gorlanveil::WorldTest
