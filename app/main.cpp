@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     engine::Localization::Load();
     if (const auto status = app::SelectLanguage(options)) return *status;
     if (options.platform) engine::Application::SetPlatform(*options.platform);
+    engine::Application::SetDeveloperMode(options.developer);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
     if (options.adsOutcome || options.adsLatencyFrames) {
