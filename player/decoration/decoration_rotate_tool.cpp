@@ -6,27 +6,30 @@
 namespace Ondravex::Decoration {
 
 void DecorationRotateTool::Awake() {
-    if (Instance::Has<PlayerDecorationController>())
+    FindController();
+}
+
+PlayerDecorationController* DecorationRotateTool::FindController() {
+    if (!decorationController && Instance::Has<PlayerDecorationController>())
         decorationController = Instance::Get<PlayerDecorationController>();
+    return decorationController.Get();
 }
 
 void DecorationRotateTool::Rotate90Deg() {
-    if (PlayerDecorationController* controller = decorationController.Get())
-        controller->Rotate90Deg();
+    if (PlayerDecorationController* controller = FindController()) controller->Rotate90Deg();
 }
 
 void DecorationRotateTool::RotateNeg90Deg() {
-    if (PlayerDecorationController* controller = decorationController.Get())
-        controller->RotateNeg90Deg();
+    if (PlayerDecorationController* controller = FindController()) controller->RotateNeg90Deg();
 }
 
 void DecorationRotateTool::SmoothRotateRight() {
-    if (PlayerDecorationController* controller = decorationController.Get())
+    if (PlayerDecorationController* controller = FindController())
         controller->AddRotation(SmoothRotateSensitivity);
 }
 
 void DecorationRotateTool::SmoothRotateLeft() {
-    if (PlayerDecorationController* controller = decorationController.Get())
+    if (PlayerDecorationController* controller = FindController())
         controller->AddRotation(-SmoothRotateSensitivity);
 }
 

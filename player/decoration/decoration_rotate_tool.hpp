@@ -24,6 +24,10 @@ public:
     void RotateNeg90Deg();
     void SmoothRotateRight();
     void SmoothRotateLeft();
+
+private:
+    // The registered controller, fetched again when the one found is gone.
+    PlayerDecorationController* FindController();
 };
 
 class OXDecorationRotateTool : public DecorationRotateTool {};

@@ -362,41 +362,38 @@ bool PlayerDecorationController::OverlapOtherDecoration() {
 
 void PlayerDecorationController::PlaceCurrentObject() {
     if (!validSurface) return;
-    OnWillPlaceObject(engine::BindToOwner(
-                          *this,
-                          [this] {
-                              DecorationItem* item = currentDecorationItem.Get();
-                              DecorationSurface* surface = validSurface.Get();
-                              engine::GameObject* preview = currentDecorationObject.Get();
-                              if (item == nullptr || surface == nullptr || preview == nullptr)
-                                  return;
-                              const engine::Ref<PlayerDecorationController> self(this);
-                              SetDecorationObjectMaterial(preview, PlacedMaterial.Get());
-                              currentDecorationObject = nullptr;
-                              currentDecorationOverlapCheck = nullptr;
-                              if (DecorationManager* scene = manager.Get())
-                                  scene->PlaceDecoration(*item, *surface, *preview);
-                              if (!self) return;
-                              CreateNewDecorationObjectInstance();
-                              surfaceValid = true;
-                              placeableVisible = true;
-                              OnObjectPlaced(*item);
-                              if (!self) return;
-                              SetDecorationObjectMaterial(currentDecorationObject.Get(),
-                                                          ValidSurfaceMaterial.Get());
-                              if (movingDecoration) {
-                                  if (engine::GameObject* moved = currentMovableDecoration.Get()) {
-                                      if (DecorationManager* scene = manager.Get())
-                                          scene->DestroyDecoration(*moved);
-                                      movingDecoration = false;
-                                      currentMovableDecoration = nullptr;
-                                  }
-                              }
-                          }),
+    OnWillPlaceObject(engine::BindToOwner(*this, [this] { ConfirmPlacement(); }),
                       engine::BindToOwner(*this, [this] {
                           AddCancelInteraction();
                           AddPlaceInteraction();
                       }));
+}
+
+void PlayerDecorationController::ConfirmPlacement() {
+    DecorationItem* item = currentDecorationItem.Get();
+    DecorationSurface* surface = validSurface.Get();
+    engine::GameObject* preview = currentDecorationObject.Get();
+    if (item == nullptr || surface == nullptr || preview == nullptr) return;
+    const engine::Ref<PlayerDecorationController> self(this);
+    SetDecorationObjectMaterial(preview, PlacedMaterial.Get());
+    currentDecorationObject = nullptr;
+    currentDecorationOverlapCheck = nullptr;
+    if (DecorationManager* scene = manager.Get()) scene->PlaceDecoration(*item, *surface, *preview);
+    if (!self) return;
+    CreateNewDecorationObjectInstance();
+    surfaceValid = true;
+    placeableVisible = true;
+    OnObjectPlaced(*item);
+    if (!self) return;
+    SetDecorationObjectMaterial(currentDecorationObject.Get(), ValidSurfaceMaterial.Get());
+    // A move is a new placement followed by the removal of the moved decoration.
+    if (movingDecoration) {
+        if (engine::GameObject* moved = currentMovableDecoration.Get()) {
+            if (DecorationManager* scene = manager.Get()) scene->DestroyDecoration(*moved);
+            movingDecoration = false;
+            currentMovableDecoration = nullptr;
+        }
+    }
 }
 
 void PlayerDecorationController::OnWillPlaceObject(Action OnConfirm, Action OnCancel) {
@@ -411,6 +408,7 @@ void PlayerDecorationController::OnWillPlaceObject(Action OnConfirm, Action OnCa
 }
 
 void PlayerDecorationController::RemoveCurrentObject() {
+    // The decoration aimed at now, whatever the aim is when the player confirms.
     const engine::Ref<engine::GameObject> target = AimedDecoration();
     DecorationItem* item = nullptr;
     if (const DecorationManager* scene = manager.Get()) item = scene->GetItem(target.Get());
@@ -418,25 +416,26 @@ void PlayerDecorationController::RemoveCurrentObject() {
     const engine::Ref<DecorationItem> itemRef(item);
     OnWillRemoveObject(
         *item,
-        engine::BindToOwner(*this,
-                            [this, target, itemRef] {
-                                engine::GameObject* obj = target.Get();
-                                const engine::Ref<PlayerDecorationController> self(this);
-                                if (obj != nullptr && !obj->IsDestroying())
-                                    if (DecorationManager* scene = manager.Get())
-                                        scene->DestroyDecoration(*obj);
-                                if (currentDestroyableDecoration.Get() == obj)
-                                    currentDestroyableDecoration = nullptr;
-                                RemoveDestroyInteraction();
-                                AddCancelInteraction();
-                                if (!self || !itemRef) return;
-                                OnObjectRemoved(obj, *itemRef);
-                            }),
+        engine::BindToOwner(*this, [this, target, itemRef] { ConfirmRemoval(target, itemRef); }),
         engine::BindToOwner(*this, [this] {
             RemoveCancelInteraction();
             // Only while the decoration is still aimed at and the hold goes on.
             if (Decorating && AimedDecoration() != nullptr) AddDestroyInteraction();
         }));
+}
+
+void PlayerDecorationController::ConfirmRemoval(const engine::Ref<engine::GameObject>& target,
+                                                const engine::Ref<DecorationItem>& item) {
+    engine::GameObject* obj = target.Get();
+    const engine::Ref<PlayerDecorationController> self(this);
+    if (obj != nullptr && !obj->IsDestroying())
+        if (DecorationManager* scene = manager.Get()) scene->DestroyDecoration(*obj);
+    // Gone now: the next frame must not swap the rows a second time.
+    if (currentDestroyableDecoration.Get() == obj) currentDestroyableDecoration = nullptr;
+    RemoveDestroyInteraction();
+    AddCancelInteraction();
+    if (!self || !item) return;
+    OnObjectRemoved(obj, *item);
 }
 
 void PlayerDecorationController::OnWillRemoveObject(DecorationItem& item, Action OnConfirm,

@@ -147,6 +147,9 @@ protected:
     bool InThirdPerson() const;
 
 private:
+    void ConfirmPlacement();
+    void ConfirmRemoval(const engine::Ref<engine::GameObject>& target,
+                        const engine::Ref<DecorationItem>& item);
     // The aimed decoration, or none once it is gone or going.
     engine::GameObject* AimedDecoration() const;
 
