@@ -37,6 +37,7 @@ enum class Option {
     Window,
     Screenshot,
     Scene,
+    Developer,
 };
 
 // An optional value can only follow an equals sign, as GNU programs have it.
@@ -52,6 +53,7 @@ constexpr std::array kOptions = {
     OptionSpec{"help", Option::Help, Argument::None},
     OptionSpec{"headless", Option::Headless, Argument::None},
     OptionSpec{"autoplay", Option::Autoplay, Argument::None},
+    OptionSpec{"developer", Option::Developer, Argument::None},
     OptionSpec{"frames", Option::Frames, Argument::Required},
     OptionSpec{"data-dir", Option::DataDir, Argument::Required},
     OptionSpec{"content-dir", Option::ContentDir, Argument::Required},
@@ -153,6 +155,9 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
             break;
         case Option::Autoplay:
             options.autoplay = true;
+            break;
+        case Option::Developer:
+            options.developer = true;
             break;
         case Option::Frames: {
             const auto frames = ParseInteger<std::int64_t>(value);
@@ -262,6 +267,8 @@ std::string UsageText() {
            "      --window WxH       open the window WxH pixels large (default 1280x720)\n"
            "      --screenshot PATH  write the last frame shown to PATH as a PNG picture\n"
            "                           (with --frames, after that many frames)\n"
+           "      --developer        turn on the developer keys (in a decoration scene: Q holds\n"
+           "                           a random decoration, E releases it)\n"
            "      --frames N         run N frames (a positive integer) as fast as they go,\n"
            "                           then stop; without it the game keeps to real time\n"
            "      --data-dir PATH    keep preferences and saved games in PATH\n"

@@ -31,6 +31,8 @@ struct Options {
     bool headless = false;
     // Headless, with the scripted player.
     bool autoplay = false;
+    // The developer keys act only with this.
+    bool developer = false;
     std::optional<std::int64_t> frames{};
     std::optional<std::filesystem::path> dataDir{};
     std::optional<std::filesystem::path> contentDir{};

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.platform) engine::Application::SetPlatform(*options.platform);
+    engine::Application::SetDeveloperMode(options.developer);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
     if (options.adsOutcome || options.adsLatencyFrames) {

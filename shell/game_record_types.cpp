@@ -6,6 +6,7 @@
 
 #include "core/game_data.hpp"
 #include "core/money_data.hpp"
+#include "player/decoration/decoration_data.hpp"
 #include "quest/quest_data.hpp"
 #include "shell/aquarium_data.hpp"
 #include "shell/energy_data.hpp"
@@ -45,7 +46,7 @@ constexpr std::array kRecordTypes{
     &MakeRecord<UserData>,         // 11
     // 12 StoragesData joins here.
     &MakeRecord<Ondravex::Quest::QuestData>,  // 13
-    // 14 DecorationData joins here.
+    &MakeRecord<Ondravex::Decoration::DecorationData>,  // 14
     &MakeRecord<Ondravex::Currency::MoneyData>,  // 15
 };
 

@@ -65,6 +65,7 @@ void Application::Reset() {
     platform_ = RuntimePlatform::Desktop;
     quitRequested_ = false;
     focused_ = true;
+    developerMode_ = false;
 }
 
 }  // namespace engine

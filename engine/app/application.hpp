@@ -27,6 +27,11 @@ public:
     }
     static bool isEditor() { return platform_ == RuntimePlatform::Editor; }
 
+    // Developer tools (cheat keys, test shortcuts) act only in this mode, which
+    // the program turns on from its command line; off by default.
+    static bool isDeveloperMode() { return developerMode_; }
+    static void SetDeveloperMode(bool developerMode) { developerMode_ = developerMode; }
+
     static const std::string& version();
 
     // Runs every application-quit callback once, flushes the prefs log, and
@@ -46,6 +51,7 @@ private:
     static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
     static inline bool quitRequested_ = false;
     static inline bool focused_ = true;
+    static inline bool developerMode_ = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace {
 std::string Describe(const Options& o) {
     std::string out = "help=" + std::to_string(o.help) + " headless=" + std::to_string(o.headless);
     if (o.autoplay) out += " autoplay";
+    if (o.developer) out += " developer";
     if (o.frames) out += " frames=" + std::to_string(*o.frames);
     if (o.dataDir) out += " dataDir=" + o.dataDir->string();
     if (o.contentDir) out += " contentDir=" + o.contentDir->string();
@@ -70,6 +71,7 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--headless"}, {.headless = true}},
         {{"--autoplay"}, {.autoplay = true}},
         {{"--autoplay", "--headless", "--autoplay"}, {.headless = true, .autoplay = true}},
+        {{"--developer"}, {.developer = true}},
         {{"--frames", "600"}, {.frames = 600}},
         {{"--frames=1"}, {.frames = 1}},
         {{"--frames", "5", "--frames", "7"}, {.frames = 7}},
@@ -282,6 +284,7 @@ TEST(CommandLine, UsageListsEveryOption) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find("      --autoplay  "), std::string::npos);
     EXPECT_NE(usage.find("--scene NAME"), std::string::npos);
+    EXPECT_NE(usage.find("      --developer "), std::string::npos);
     // The defaults it names are the simulated service's own.
     const engine::SimulatedAdsConfig ads;
     for (const std::string& fallback : {"default: " + std::string(engine::ToString(ads.outcome)),

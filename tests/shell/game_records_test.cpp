@@ -9,6 +9,7 @@
 #include "core/ondravex_localizer.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "player/decoration/decoration_data.hpp"
 #include "shell/aquarium_data.hpp"
 #include "shell/energy_data.hpp"
 #include "shell/fishing_data.hpp"
@@ -86,6 +87,8 @@ TEST_F(GameRecordsTest, KeysNamesInBothLocalesAndDefaultTexts) {
          R"({"UserName":"Player"})"},
         {MakeRecord<Gorlanveil::PearlData>, "Pearl", "Pearl", "Mutiara",
          R"({"Count":0,"Initialized":false})"},
+        {MakeRecord<Ondravex::Decoration::DecorationData>, "Decorations1.0", "Decorations",
+         "Dekorasi", R"({"DecorationObjects":[]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -139,11 +142,11 @@ TEST_F(GameRecordsTest, RecordSetHoldsTheGameRecordsInTheFixedOrder) {
     const auto set = GameData::GetNewInstance(false);
     std::vector<std::string> keys;
     for (const auto& record : set->GetDatas()) keys.emplace_back(record->Key());
-    // The storages (after "User1.0") and decorations (after "Quest1.0") join later.
+    // The storages (after "User1.0") join later.
     const std::vector<std::string> expected = {
-        "Aquarium1.0", "Main1.0",    "Market1.0", "GameSettings1.0", "Ship1.0",
-        "Energy1.0",   "Fishing1.0", "Weapon1.0", "PlayerLevel1.0",  "Pearl",
-        "User1.0",     "Quest1.0",   "Money"};
+        "Aquarium1.0",    "Main1.0",   "Market1.0",      "GameSettings1.0", "Ship1.0", "Energy1.0",
+        "Fishing1.0",     "Weapon1.0", "PlayerLevel1.0", "Pearl",           "User1.0", "Quest1.0",
+        "Decorations1.0", "Money"};
     EXPECT_EQ(keys, expected);
 }
 
