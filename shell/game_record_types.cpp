@@ -19,6 +19,7 @@
 #include "shell/settings_data.hpp"
 #include "shell/ship_data.hpp"
 #include "shell/user_data.hpp"
+#include "storage/storages_data.hpp"
 
 namespace Gorlanveil {
 
@@ -44,7 +45,7 @@ constexpr std::array kRecordTypes{
     &MakeRecord<PlayerLevelData>,  // 9
     &MakeRecord<PearlData>,        // 10
     &MakeRecord<UserData>,         // 11
-    // 12 StoragesData joins here.
+    &MakeRecord<Ondravex::Storage::StoragesData>,  // 12
     &MakeRecord<Ondravex::Quest::QuestData>,  // 13
     &MakeRecord<Ondravex::Decoration::DecorationData>,  // 14
     &MakeRecord<Ondravex::Currency::MoneyData>,  // 15

@@ -53,7 +53,7 @@ std::vector<std::string> LoadingLines() {
     std::vector<std::string> lines;
     for (const char* name :
          {"Aquarium", "Main", "Market", "Game Settings", "Ship", "Fuel", "Fishing", "Weapon",
-          "PlayerLevel", "Pearl", "User", "Quest", "Decorations", "Money"})
+          "PlayerLevel", "Pearl", "User", "Storages", "Quest", "Decorations", "Money"})
         lines.push_back(Line("Splash_Screen_Loading_Data", name));
     return lines;
 }
@@ -277,7 +277,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {dataValid}, LoadingLines(), kLoaded, kEnter}),
-         "sign-in silent; list 13; open 2; read Main1.0 Money",
+         "sign-in silent; list 14; open 2; read Main1.0 Money",
          "Main",
          "222",
          "111",
@@ -295,7 +295,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  LoadingLines(),
                  kLoaded,
                  kEnter}),
-         "sign-in silent; list 1; open 14; commit every record",
+         "sign-in silent; list 1; open 15; commit every record",
          "Main",
          "111",
          "111",
@@ -314,7 +314,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  kLoaded,
                  kFirstRun,
                  kEnter}),
-         "sign-in silent; list 1; open 17; commit every record GameSettings1.0 Main1.0 User1.0",
+         "sign-in silent; list 1; open 18; commit every record GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "0",
@@ -327,7 +327,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {dataValid}, LoadingLines(), kLoaded, kEnter}),
-         "sign-in silent; list 15; open 2; read Main1.0 Money",
+         "sign-in silent; list 16; open 2; read Main1.0 Money",
          "Main",
          "222",
          "-",
@@ -340,7 +340,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {noData}, LoadingLines(), kLoaded, kFirstRun, kEnter}),
-         "sign-in silent; list 15; open 3; commit GameSettings1.0 Main1.0 User1.0",
+         "sign-in silent; list 16; open 3; commit GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "-",
@@ -379,7 +379,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {CloudOperation::List},
          Joined({kSignedIn, {dataValid}, LoadingLines(), kLoaded, kEnter}),
-         "sign-in silent; list 13; open 2; commit Main1.0 Money",
+         "sign-in silent; list 14; open 2; commit Main1.0 Money",
          "Main",
          "111",
          "111",
@@ -399,7 +399,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  kLoaded,
                  kFirstRun,
                  kEnter}),
-         "sign-in silent; sign-in silent; list 16; open 3; commit GameSettings1.0 Main1.0 User1.0",
+         "sign-in silent; sign-in silent; list 17; open 3; commit GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "-",
@@ -412,7 +412,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {CloudOperation::Read},
          Joined({kSignedIn, {dataValid}, LoadingLines(), {unreachable}}),
-         "sign-in silent; list 15; open 2; read Main1.0 Money",
+         "sign-in silent; list 16; open 2; read Main1.0 Money",
          "SplashScreen",
          "0",
          "-",
