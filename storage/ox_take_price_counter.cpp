@@ -4,6 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/log/log.hpp"
+#include "engine/object/game_object.hpp"
+#include "storage/take_give_ui.hpp"
+
 namespace Ondravex::Storage {
 
 namespace {
@@ -58,6 +62,16 @@ int64_t OXTakePriceCounter::SalePrice(std::span<const std::shared_ptr<ItemInfo>>
     for (const auto& slot : slots)
         if (!ItemInfoExtension::IsEmpty(slot)) Count(kinds, *slot->Item, slot->Count);
     return Sum(kinds);
+}
+
+void OXTakePriceCounter::Awake() {
+    auto* panel = GetComponent<TakeGiveUI>();
+    if (panel == nullptr) {
+        engine::Log::Error("The price counter has no request panel beside it", this);
+        return;
+    }
+    panel->OnItemRequestUpdated.AddListener(
+        *this, [this](const TakeGiveUI::Slots& items) { OnItemUpdate(items); });
 }
 
 void OXTakePriceCounter::OnItemUpdate(const std::vector<std::shared_ptr<ItemInfo>>& items) {

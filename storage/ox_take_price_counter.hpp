@@ -30,6 +30,8 @@ public:
     static int64_t SalePrice(std::span<const ItemCollection> items);
     static int64_t SalePrice(std::span<const std::shared_ptr<ItemInfo>> slots);
 
+    // Joins the request panel on this object.
+    void Awake() override;
     // Rewrites the label with the panel's contents.
     void OnItemUpdate(const std::vector<std::shared_ptr<ItemInfo>>& items);
 

@@ -9,34 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/type_name.hpp"
 #include "storage/item.hpp"
 #include "storage/item_collection.hpp"
 #include "storage/item_ref.hpp"
+#include "storage/item_type.hpp"
 
 namespace Ondravex::Storage {
-
-// An item kind to filter by: an item matches when its type is this one or
-// derives from it.
-class ItemType {
-public:
-    template <class T>
-    static ItemType Of() {
-        static_assert(std::is_base_of_v<Item, T>, "only item kinds filter items");
-        return ItemType(engine::SimpleTypeName<T>(),
-                        [](const Item& item) { return dynamic_cast<const T*>(&item) != nullptr; });
-    }
-
-    bool IsAssignableFrom(const Item& item) const { return matches_(item); }
-    const std::string& Name() const { return name_; }
-
-private:
-    using Test = bool (*)(const Item&);
-    ItemType(const std::string& name, Test matches) : name_(name), matches_(matches) {}
-
-    std::string name_;
-    Test matches_;
-};
 
 struct TakeGiveOption {
     // Absent for "none": a success without a list.
