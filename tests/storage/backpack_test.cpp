@@ -19,6 +19,7 @@ using Ondravex::Storage::ItemInfo;
 using storage_testing::Backpack;
 using storage_testing::BackpackTest;
 using storage_testing::Content;
+using storage_testing::HoldableStorage;
 using storage_testing::StorageSlot;
 
 std::vector<std::string> Contents(const Ondravex::Storage::Storage& storage) {
@@ -393,6 +394,28 @@ TEST_F(BackpackTest, TheSelectedSlotIsAnnouncedAgainWhenItsStackChanges) {
     EXPECT_EQ(Content(*HotBar().Items[0]), "A:5");
     EXPECT_EQ(Content(Bar(0)), "A:5");
     EXPECT_NE(std::find(heard.begin(), heard.end(), "A:5"), heard.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackpackTest, WithoutTheHotBarSwitchTheHotBarIsGoneAndAddsStayInTheBackpack) {
+    Backpack& pack = Build([this](Backpack&) {
+        Settings().HoldableSlots = false;
+        Settings().BackpackSlotType = Ondravex::Storage::SlotConstraint::Fixed;
+    });
+    EXPECT_FALSE(pack.holdableStorage);
+    EXPECT_TRUE(Instance::Has<HoldableStorage>());
+    for (int i = 0; i < 24; ++i) Put(pack, i, "B", 64);
+    bool failed = false;
+    pack.AddItem(engine::Assets::Find<Ondravex::Storage::Item>("A"), 1, {},
+                 [&failed] { failed = true; });
+    EXPECT_TRUE(failed);
+    Backpack::Open();
+    Backpack::Close();
+    RunFor(0.5f);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace
