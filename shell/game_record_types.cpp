@@ -18,6 +18,7 @@
 #include "shell/settings_data.hpp"
 #include "shell/ship_data.hpp"
 #include "shell/user_data.hpp"
+#include "storage/storages_data.hpp"
 
 namespace Gorlanveil {
 
@@ -43,7 +44,7 @@ constexpr std::array kRecordTypes{
     &MakeRecord<PlayerLevelData>,  // 9
     &MakeRecord<PearlData>,        // 10
     &MakeRecord<UserData>,         // 11
-    // 12 StoragesData joins here.
+    &MakeRecord<Ondravex::Storage::StoragesData>,  // 12
     &MakeRecord<Ondravex::Quest::QuestData>,  // 13
     // 14 DecorationData joins here.
     &MakeRecord<Ondravex::Currency::MoneyData>,  // 15

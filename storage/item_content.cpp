@@ -25,9 +25,14 @@ namespace {
 
 constexpr std::string_view kFolder = "items";
 
+struct Kind {
+    ItemContent::Factory factory;
+    ItemType type;
+};
+
 // Filled by static initialisers and kept for the whole process.
-std::map<std::string, ItemContent::Factory, std::less<>>& Kinds() {
-    static std::map<std::string, ItemContent::Factory, std::less<>> kinds;
+std::map<std::string, Kind, std::less<>>& Kinds() {
+    static std::map<std::string, Kind, std::less<>> kinds;
     return kinds;
 }
 
@@ -82,7 +87,7 @@ bool CopiesAsItself(const Item& item) {
 
 }  // namespace
 
-void ItemContent::RegisterType(std::string tag, const Factory& factory) {
+void ItemContent::RegisterType(std::string tag, const Factory& factory, ItemType type) {
     const std::unique_ptr<Item> probe = factory ? factory() : nullptr;
     if (probe == nullptr) {
         engine::Log::Error(fmt::format("The item type \"{}\" is refused: it makes no item", tag));
@@ -95,7 +100,7 @@ void ItemContent::RegisterType(std::string tag, const Factory& factory) {
                         tag));
         return;
     }
-    const auto [at, added] = Kinds().try_emplace(std::move(tag), factory);
+    const auto [at, added] = Kinds().try_emplace(std::move(tag), Kind{factory, type});
     if (!added)
         engine::Log::Error(fmt::format(
             "The item type \"{}\" is registered twice; the first registration stays", at->first));
@@ -103,6 +108,18 @@ void ItemContent::RegisterType(std::string tag, const Factory& factory) {
 
 bool ItemContent::HasType(std::string_view tag) {
     return Kinds().contains(tag);
+}
+
+std::vector<ItemType> ItemContent::Types() {
+    std::vector<ItemType> types;
+    for (const auto& [tag, kind] : Kinds())
+        if (kind.type) types.push_back(kind.type);
+    return types;
+}
+
+ItemType ItemContent::FindType(std::string_view tag) {
+    const auto found = Kinds().find(tag);
+    return found != Kinds().end() ? found->second.type : ItemType();
 }
 
 int ItemContent::Load() {
@@ -126,7 +143,7 @@ int ItemContent::Load() {
                 entry.Fail("type", fmt::format("unknown item type \"{}\"", tag));
                 continue;
             }
-            std::unique_ptr<Item> item = kind->second();
+            std::unique_ptr<Item> item = kind->second.factory();
             item->ReadContent(entry);
             if (!entry.Ok()) continue;
             entry.ReportUnknownMembers();

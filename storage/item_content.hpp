@@ -19,8 +19,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "storage/item.hpp"
+#include "storage/item_type.hpp"
 
 namespace Ondravex::Storage {
 
@@ -31,12 +33,20 @@ public:
     // A tag registered twice keeps its first kind; the second is reported. A
     // factory that makes no item, or a ComplexItem kind whose copies are of
     // another type (one not derived through ItemClass), is refused with an error.
-    static void RegisterType(std::string tag, const Factory& factory);
+    // A kind registered with a bare factory is known to the loader but not
+    // listed among Types().
+    static void RegisterType(std::string tag, const Factory& factory, ItemType type = {});
     template <class T>
     static void RegisterType(std::string tag) {
-        RegisterType(std::move(tag), [] { return std::unique_ptr<Item>(std::make_unique<T>()); });
+        RegisterType(
+            std::move(tag), [] { return std::unique_ptr<Item>(std::make_unique<T>()); },
+            ItemType::Of<T>());
     }
     static bool HasType(std::string_view tag);
+    // The item kinds known at run time, in tag order: what type filters may name.
+    static std::vector<ItemType> Types();
+    // The kind registered under the tag; no type when none is.
+    static ItemType FindType(std::string_view tag);
 
     // Every .json file under items/, in name order. A broken file or entry (an
     // unknown tag, a bad member, a key used before) is logged with its file and

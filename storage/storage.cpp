@@ -345,17 +345,29 @@ bool Storage::Enough(std::span<const ItemCollection> items) const {
     return true;
 }
 
-void Storage::DropItem(StorageSlot& slot) {
-    if (slot.HideItem || ItemInfoExtension::IsEmpty(slot.Item)) return;
+void Storage::AddSlots(int count) {
+    if (count <= 0) return;
+    Items.reserve(Items.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto slot = std::make_shared<ItemInfo>();
+        slot->storage = this;
+        Items.push_back(slot);
+        OnItemSlotNew(*slot);
+    }
+    SlotCount = ToCount(std::max<int64_t>(SlotCount, static_cast<int64_t>(Items.size())));
+}
+
+bool Storage::DropItem(StorageSlot& slot) {
+    if (slot.HideItem || ItemInfoExtension::IsEmpty(slot.Item)) return false;
     engine::Transform* spawnPoint = DropItemSpawnPoint.Get();
     if (spawnPoint == nullptr) {
         engine::Log::Error("Cant drop item : No Spawn Point Specified", this);
-        return;
+        return false;
     }
     const PickableItem* original = DroppedItemTemplate.Get();
     if (original == nullptr) {
         engine::Log::Error("Cant drop item : No Dropped Item Template Specified", this);
-        return;
+        return false;
     }
     PickableItem& dropped = engine::Instantiate(*original, spawnPoint->position(),
                                                 spawnPoint->rotation(), DroppedItemParent.Get());
@@ -364,6 +376,7 @@ void Storage::DropItem(StorageSlot& slot) {
     slot.Item->Clear();
     slot.UpdateVisual();
     Save();
+    return true;
 }
 
 std::string Storage::GetItemCountText(const ItemInfo& slot) const {

@@ -72,9 +72,16 @@ public:
     // collection in turn; always true for an unlimited storage.
     bool Enough(std::span<const ItemCollection> items) const;
 
+    // Appends `count` empty slots after the last one, each announced to
+    // OnItemSlotNew (a shown storage gives it a view); SlotCount becomes at
+    // least the number of slots. The slots already there are left as they
+    // are. For a storage of fixed size whose room grew; nothing for a count
+    // of 0 or less.
+    void AddSlots(int count);
+
     // Puts the view's stack into the world as a dropped item and empties its
-    // slot; nothing for a hidden or empty view.
-    void DropItem(StorageSlot& slot);
+    // slot; nothing for a hidden or empty view. True when the stack left.
+    bool DropItem(StorageSlot& slot);
 
     // The slot labels the views show.
     virtual std::string GetItemCountText(const ItemInfo& slot) const;

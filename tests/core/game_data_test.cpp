@@ -52,11 +52,11 @@ protected:
 
 // The game hands its table over at start; a new set holds exactly its records.
 TEST_F(GameDataTest, RecordListFollowsTheFixedOrder) {
-    // The storages (after "User1.0") and decorations (after "Quest1.0") join later.
+    // The decorations (after "Quest1.0") join later.
     const std::vector<std::string> fixedOrder = {
         "Aquarium1.0", "Main1.0",    "Market1.0", "GameSettings1.0", "Ship1.0",
         "Energy1.0",   "Fishing1.0", "Weapon1.0", "PlayerLevel1.0",  "Pearl",
-        "User1.0",     "Quest1.0",   "Money"};
+        "User1.0",     "Storages1.0", "Quest1.0",  "Money"};
     EXPECT_EQ(Keys(*GameData::GetNewInstance(false)), fixedOrder);
 }
 

@@ -20,6 +20,7 @@
 #include "shell/settings_data.hpp"
 #include "shell/ship_data.hpp"
 #include "shell/user_data.hpp"
+#include "storage/storages_data.hpp"
 #include "support/engine_test.hpp"
 
 namespace {
@@ -84,6 +85,9 @@ TEST_F(GameRecordsTest, KeysNamesInBothLocalesAndDefaultTexts) {
          R"({"Level":1,"Xp":0,"MaxXp":100,"UnclaimedLevels":[]})"},
         {MakeRecord<Gorlanveil::UserData>, "User1.0", "User", "Pengguna",
          R"({"UserName":"Player"})"},
+        {MakeRecord<Ondravex::Storage::StoragesData>, "Storages1.0", "Storages", "Penyimpanan",
+         R"({"BackpackData":{"StorageKey":"","Items":[]},"HoldableData":{"StorageKey":"",)"
+         R"("Items":[]},"ExternalDatas":[],"HoldedItemIndex":-1})"},
         {MakeRecord<Gorlanveil::PearlData>, "Pearl", "Pearl", "Mutiara",
          R"({"Count":0,"Initialized":false})"},
     };
@@ -139,11 +143,11 @@ TEST_F(GameRecordsTest, RecordSetHoldsTheGameRecordsInTheFixedOrder) {
     const auto set = GameData::GetNewInstance(false);
     std::vector<std::string> keys;
     for (const auto& record : set->GetDatas()) keys.emplace_back(record->Key());
-    // The storages (after "User1.0") and decorations (after "Quest1.0") join later.
+    // The decorations (after "Quest1.0") join later.
     const std::vector<std::string> expected = {
         "Aquarium1.0", "Main1.0",    "Market1.0", "GameSettings1.0", "Ship1.0",
         "Energy1.0",   "Fishing1.0", "Weapon1.0", "PlayerLevel1.0",  "Pearl",
-        "User1.0",     "Quest1.0",   "Money"};
+        "User1.0",     "Storages1.0", "Quest1.0",  "Money"};
     EXPECT_EQ(keys, expected);
 }
 
