@@ -1,19 +1,26 @@
 // "PlayerTest": a walled yard to try the player rig in. Flat ground at height
 // 0, a wall straight ahead of the spawn point, a gentle ramp to the left and a
 // slope too steep to climb to the right; the rig spawns at the origin facing
-// +Z, with the sound library, a UI root and the on-screen controls.
+// +Z, with the sound library, a UI root, the on-screen controls, the
+// interaction hub, and the backpack with its hot bar (a rope and some shells
+// lie ahead of the spawn point to pick up; drops land in front of the player).
 
 #include <string>
 
 #include "engine/assets/assets.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/instantiate.hpp"
+#include "engine/object/prefabs.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "scenes/prefabs/interaction_prefabs.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_library.hpp"
+#include "storage/pickable_item.hpp"
 
 namespace {
 
@@ -36,6 +43,19 @@ void Block(GameObject& parent, std::string name, Vector3 position, Vector3 size,
     block.AddComponent<engine::BoxCollider>().SetSize(size);
 }
 
+// A stack of the content's item lying on the ground, as if dropped there.
+void Lying(GameObject& parent, const std::string& key, int count, Vector3 position) {
+    auto* item = engine::Assets::Find<Ondravex::Storage::Item>(key);
+    const GameObject* dropped = engine::Prefabs::Find(Gorlanveil::StoragePrefabs::kDroppedItem);
+    const auto* original =
+        dropped ? dropped->GetComponent<Ondravex::Storage::PickableItem>() : nullptr;
+    if (item == nullptr || original == nullptr) return;
+    auto& lying =
+        engine::Instantiate(*original, position, Quaternion::identity, &parent.transform());
+    lying.item = item;
+    lying.itemCount = count;
+}
+
 void BuildPlayerTest(engine::Scene&) {
     GameObject& sound = GameObject::Create("Sound Controller");
     sound.SetActive(false);
@@ -55,10 +75,20 @@ void BuildPlayerTest(engine::Scene&) {
     // 60 degrees, steeper than the mover's slope limit.
     Block(yard, "Steep Slope", {10, 2.5f, 5}, {4, 0.5f, 6}, Quaternion::Euler(-60, 0, 0));
 
-    Gorlanveil::PlayerPrefabs::CreatePlayer(Vector3::zero, Quaternion::identity);
+    auto* player = Gorlanveil::PlayerPrefabs::CreatePlayer(Vector3::zero, Quaternion::identity);
+    GameObject& dropPoint =
+        GameObject::Create("Drop Point", player ? &player->gameObject() : nullptr);
+    dropPoint.transform().SetLocalPosition({0, 0.5f, 1.5f});
+    Lying(yard, "Rope", 5, {-2, 0.2f, 4});
+    Lying(yard, "Seashell", 3, {2, 0.2f, 4});
 
     if (Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot()) {
-        Gorlanveil::PlayerPrefabs::CreateControls(*root);
+        auto* controls = Gorlanveil::PlayerPrefabs::CreateControls(*root);
+        if (auto* hub = Gorlanveil::UIPrefabs::CreateInteraction(root->transform())) {
+            hub->ControlMenu = controls;
+            hub->gameObject().SetActive(true);
+        }
+        Gorlanveil::StoragePrefabs::CreateBackpack(*root, &dropPoint.transform());
         root->gameObject().SetActive(true);
     }
 }

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "core/delay_controller.hpp"
+#include "core/game_data.hpp"
 #include "core/instance.hpp"
+#include "core/local_data_provider.hpp"
 #include "core/sequence_controller.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/input/input_action_asset.hpp"
@@ -67,6 +70,10 @@ protected:
         Ondravex::SequenceController::Init();
         engine::SetContentFolder(GORLANVEIL_CONTENT_DIR);
         engine::InputActionAsset::LoadAll();
+        // The records the yard's storages keep their slots in, as the game's start builds them.
+        Ondravex::Data::GameData::DataProvider() =
+            std::make_shared<Ondravex::Data::LocalDataProvider>();
+        Ondravex::Data::GameData::GetNewInstance(true);
     }
     ~PlayerRigTest() override { engine::SetContentFolder({}); }
 

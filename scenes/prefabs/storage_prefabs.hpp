@@ -1,0 +1,35 @@
+#pragma once
+// The storage prefabs by name: the backpack layer (the backpack panel with
+// its slots and close button, the button that opens it, the hot bar along the
+// bottom of the screen and the drag layer over both), the slot view every
+// storage copies (first child the icon, second the count label), and the
+// stack lying in the world after a drop.
+
+#include <string_view>
+
+#include "storage/backpack.hpp"
+
+namespace engine {
+class Transform;
+}
+namespace Ondravex::UI {
+class MenuManager;
+}
+
+namespace Gorlanveil::StoragePrefabs {
+
+inline constexpr std::string_view kBackpackLayer = "BackpackLayer";
+inline constexpr std::string_view kStorageSlot = "StorageSlot";
+inline constexpr std::string_view kDroppedItem = "DroppedItem";
+// The storage settings the backpack makes the active ones.
+inline constexpr std::string_view kStorageSettings = "StorageSettings";
+// Slots of the hot bar.
+inline constexpr int kHotBarSlots = 6;
+
+// A copy of the backpack layer under the UI root, which must not have started
+// yet: the backpack is listed in its Menus. Dropped stacks appear at the
+// spawn point. Null (and logged) when the prefab is missing.
+Ondravex::Storage::Backpack* CreateBackpack(Ondravex::UI::MenuManager& root,
+                                            engine::Transform* dropSpawnPoint);
+
+}  // namespace Gorlanveil::StoragePrefabs
