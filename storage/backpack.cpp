@@ -4,6 +4,7 @@
 #include "engine/app/startup_hooks.hpp"
 #include "engine/log/log.hpp"
 #include "storage/holdable_storage.hpp"
+#include "storage/take_give_ui.hpp"
 
 namespace Ondravex::Storage {
 
@@ -32,7 +33,7 @@ void Backpack::Load() {
 void Backpack::Save() {
     StoragesData* data = FetchData();
     if (data == nullptr) return;
-    data->BackpackData.CopyFrom(Items);
+    data->BackpackData.CopyFrom(TakeGiveUI::SavedSlotsOf(*this));
     data->Save();
 }
 

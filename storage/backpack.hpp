@@ -6,12 +6,17 @@
 // on the live backpack (fetched from Instance when unset or gone).
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/object/ref.hpp"
 #include "storage/item.hpp"
+#include "storage/item_collection.hpp"
 #include "storage/static_storage.hpp"
+#include "storage/take_give_action.hpp"
+#include "storage/take_give_option.hpp"
 
 namespace Ondravex::Storage {
 
@@ -38,6 +43,45 @@ public:
     static void TakeItem(StorageSlot& slot, int count, const Callback& OnSuccess = {},
                          const MessageCallback& OnInvalid = {});
     using Storage::TakeItem;
+
+    // --- the static requests (backpack_requests.cpp): given at once, after
+    // the player confirms, or through the request panel
+    using ListCallback = TakeGiveOption::SuccessCallback;
+    static void AddItem(std::vector<ItemCollection> Items, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                        const MessageCallback& OnInvalid = {});
+    // One entry per piece; grouped into collections in order of first occurrence.
+    static void AddItem(std::span<const ItemRef> Items, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                        const MessageCallback& OnInvalid = {});
+    static void AddItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                        const MessageCallback& OnInvalid = {});
+    static void TakeItem(std::vector<std::string> TagFilter, TakeGiveAction action, bool Cancelable,
+                         const ListCallback& OnSuccess = {}, const Callback& OnCancelled = {},
+                         const MessageCallback& OnInvalid = {});
+    static void TakeItem(std::vector<ItemType> TypeFilter, TakeGiveAction action, bool Cancelable,
+                         const ListCallback& OnSuccess = {}, const Callback& OnCancelled = {},
+                         const MessageCallback& OnInvalid = {});
+    static void TakeItem(std::vector<ItemCollection> Items, TakeGiveAction action, bool Cancelable,
+                         const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                         const MessageCallback& OnInvalid = {});
+    static void TakeItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
+                         const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                         const MessageCallback& OnInvalid = {});
+    static void TakeItem(std::span<const ItemRef> Items, TakeGiveAction action, bool Cancelable,
+                         const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                         const MessageCallback& OnInvalid = {});
+    void AddItems(std::vector<ItemCollection> Items, TakeGiveAction action, bool Cancelable,
+                  const Callback& OnSuccess = {}, const Callback& OnCancelled = {},
+                  const MessageCallback& OnInvalid = {});
+    void TakeItems(std::optional<std::vector<std::string>> Tags,
+                   std::optional<std::vector<ItemType>> Types,
+                   std::optional<std::vector<ItemCollection>> Items, TakeGiveAction action,
+                   bool Cancelable, const ListCallback& OnSuccess = {},
+                   const Callback& OnCancelled = {}, const MessageCallback& OnInvalid = {});
+    using Storage::AddItem;
+    using UIStorage::TakeItems;
 
     // The authored list that fills the item registry.
     std::vector<engine::Ref<Item>> references;

@@ -1,0 +1,98 @@
+// The backpack's static requests: other code gives items to the player or
+// asks items of the player without holding the backpack.
+
+#include <utility>
+
+#include "storage/backpack.hpp"
+#include "storage/take_give_requests.hpp"
+
+namespace Ondravex::Storage {
+
+namespace {
+
+const TakeGiveRequests::Messages kMessages{.Busy = "Backpack Is Busy",
+                                           .Full = "Backpack Is Full",
+                                           .NotEnough = "Backpack Does Not Have Enough Item"};
+
+TakeGiveOption::SuccessCallback IgnoringList(const Storage::Callback& onSuccess) {
+    return [onSuccess](const TakeGiveOption::ItemList&) {
+        if (onSuccess) onSuccess();
+    };
+}
+
+}  // namespace
+
+void Backpack::AddItems(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess, const Callback& OnCancelled,
+                        const MessageCallback& OnInvalid) {
+    TakeGiveRequests::Give(*this, kMessages, std::move(items), action, Cancelable, OnSuccess,
+                           OnCancelled, OnInvalid);
+}
+
+void Backpack::TakeItems(std::optional<std::vector<std::string>> Tags,
+                         std::optional<std::vector<ItemType>> Types,
+                         std::optional<std::vector<ItemCollection>> items, TakeGiveAction action,
+                         bool Cancelable, const ListCallback& OnSuccess,
+                         const Callback& OnCancelled, const MessageCallback& OnInvalid) {
+    TakeGiveRequests::Take(*this, kMessages, std::move(Tags), std::move(Types), std::move(items),
+                           action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::AddItem(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
+                       const Callback& OnSuccess, const Callback& OnCancelled,
+                       const MessageCallback& OnInvalid) {
+    if (Backpack* live = Live())
+        live->AddItems(std::move(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::AddItem(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
+                       const Callback& OnSuccess, const Callback& OnCancelled,
+                       const MessageCallback& OnInvalid) {
+    AddItem(GroupItems(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::AddItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
+                       const Callback& OnSuccess, const Callback& OnCancelled,
+                       const MessageCallback& OnInvalid) {
+    AddItem(std::vector<ItemCollection>{{.Item = item, .Count = count}}, action, Cancelable,
+            OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::TakeItem(std::vector<std::string> TagFilter, TakeGiveAction action, bool Cancelable,
+                        const ListCallback& OnSuccess, const Callback& OnCancelled,
+                        const MessageCallback& OnInvalid) {
+    if (Backpack* live = Live())
+        live->TakeItems(std::move(TagFilter), std::nullopt, std::nullopt, action, Cancelable,
+                        OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::TakeItem(std::vector<ItemType> TypeFilter, TakeGiveAction action, bool Cancelable,
+                        const ListCallback& OnSuccess, const Callback& OnCancelled,
+                        const MessageCallback& OnInvalid) {
+    if (Backpack* live = Live())
+        live->TakeItems(std::nullopt, std::move(TypeFilter), std::nullopt, action, Cancelable,
+                        OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::TakeItem(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess, const Callback& OnCancelled,
+                        const MessageCallback& OnInvalid) {
+    if (Backpack* live = Live())
+        live->TakeItems(std::nullopt, std::nullopt, std::move(items), action, Cancelable,
+                        IgnoringList(OnSuccess), OnCancelled, OnInvalid);
+}
+
+void Backpack::TakeItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess, const Callback& OnCancelled,
+                        const MessageCallback& OnInvalid) {
+    TakeItem(std::vector<ItemCollection>{{.Item = item, .Count = count}}, action, Cancelable,
+             OnSuccess, OnCancelled, OnInvalid);
+}
+
+void Backpack::TakeItem(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
+                        const Callback& OnSuccess, const Callback& OnCancelled,
+                        const MessageCallback& OnInvalid) {
+    TakeItem(GroupItems(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+}
+
+}  // namespace Ondravex::Storage
