@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -293,6 +294,130 @@ TEST_F(CraftingReceiptContentTest, ABrokenRecipeIsReportedByFileAndMemberAndTheR
         << errors[0];
     EXPECT_NE(errors[1].find("/Receipts/1/Item1Count: 0 is below 1"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("/Receipts/2/OutputCount"), std::string::npos) << errors[2];
+}
+
+}  // namespace
+
+namespace {
+
+class HeldItemSampleTest : public SampleTest {
+protected:
+    // The layer with the label; `configure` sees the sample before it starts.
+    HoldedItemCallbackSample& Labelled(
+        const std::function<void(HoldedItemCallbackSample&)>& configure = {}) {
+        Build([this, &configure](Backpack& made) {
+            auto* menus = made.GetComponentInParent<Ondravex::UI::MenuManager>(true);
+            sample = Gorlanveil::StorageSamplePrefabs::CreateHeldItemLabel(*menus);
+            if (configure && sample != nullptr) configure(*sample);
+        });
+        EXPECT_NE(sample, nullptr);
+        return *sample;
+    }
+    std::string Label() const { return sample->HoldedItemKeyText->text.str(); }
+    bool IconShown() const { return sample->HoldedItemIcon->gameObject().activeSelf(); }
+
+    HoldedItemCallbackSample* sample = nullptr;
+};
+
+TEST_F(HeldItemSampleTest, WithNothingHeldAtStartItShowsNothingHolded) {
+    Labelled();
+    EXPECT_EQ(HotBar().CurrentActiveSlot, -1);
+    EXPECT_EQ(Label(), "Nothing Holded");
+    EXPECT_FALSE(IconShown());
+}
+
+TEST_F(HeldItemSampleTest, ItShowsWhatIsHeldAndWhatIsSavedAsHeldAtStart) {
+    Record().HoldableData.Items = {{}, {.Key = "B", .Data = {}, .Count = 2}};
+    Record().HoldedItemIndex = 1;
+    Labelled();
+    EXPECT_EQ(Label(), "Item B");
+    EXPECT_TRUE(IconShown());
+    EXPECT_EQ(sample->HoldedItemIcon->sprite.Get(), ItemOf("B")->Icon.Get());
+
+    HotBar().Select(0);
+    EXPECT_EQ(Label(), "Nothing Holded") << "an empty slot holds nothing";
+    EXPECT_FALSE(IconShown());
+}
+
+TEST_F(HeldItemSampleTest, VetoesKeepExcludedItemsOutOfHandAndPermanentOnesIn) {
+    struct Case {
+        const char* name;
+        const char* excluded;
+        const char* permanent;
+        std::vector<int> selections;
+        int selected;
+    };
+    // Slot 0 holds A, slot 1 B, slot 2 is empty.
+    const std::vector<Case> cases = {
+        {"an excluded item is not selected", "A", nullptr, {0}, -1},
+        {"other items and empty slots are", "A", nullptr, {1, 2}, 2},
+        {"a permanent item is not put away", nullptr, "B", {1, 1}, 1},
+        {"nor swapped for another slot", nullptr, "B", {1, 0, 2}, 1},
+        {"without vetoes anything goes", nullptr, nullptr, {0, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (root != nullptr) engine::DestroyImmediate(&root->gameObject());
+        Record().HoldableData.Items = {{.Key = "A", .Data = {}, .Count = 1},
+                                       {.Key = "B", .Data = {}, .Count = 1}};
+        Record().HoldedItemIndex = -1;
+        Labelled([&c, this](HoldedItemCallbackSample& made) {
+            if (c.excluded != nullptr) made.ExcludedItem = ItemOf(c.excluded);
+            if (c.permanent != nullptr) made.PermanentHoldItem = ItemOf(c.permanent);
+        });
+        for (int index : c.selections) HotBar().Select(index);
+        EXPECT_EQ(HotBar().CurrentActiveSlot, c.selected);
+    }
+}
+
+TEST_F(HeldItemSampleTest, ADestroyedSampleLeavesTheHotBarAsItWas) {
+    Labelled([this](HoldedItemCallbackSample& made) { made.ExcludedItem = ItemOf("A"); });
+    Put(HotBar(), 0, "A", 1);
+    const int listening = HotBar().OnItemSelect.listenerCount();
+    engine::DestroyImmediate(&sample->gameObject());
+
+    EXPECT_EQ(HotBar().OnItemSelect.listenerCount(), listening - 1);
+    EXPECT_FALSE(HotBar().OnShouldSelect);
+    EXPECT_FALSE(HotBar().OnShouldDeselect);
+    HotBar().Select(0);
+    EXPECT_EQ(HotBar().CurrentActiveSlot, 0);
+}
+
+TEST_F(HeldItemSampleTest, WithoutAHotBarTheSampleRemovesItself) {
+    // The hot bar switched off destroys itself when it is created.
+    engine::Ref<engine::GameObject> object;
+    Labelled([&object](HoldedItemCallbackSample& made) {
+        Settings().HoldableSlots = false;
+        object = &made.gameObject();
+    });
+    RunFrames(1);
+    EXPECT_FALSE(object) << "the sample went with the hot bar";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    Settings().HoldableSlots = true;
+}
+
+class RequestSampleTest : public SampleTest {};
+
+TEST_F(RequestSampleTest, TheButtonsLogEachOutcome) {
+    Backpack& pack = Build();
+    engine::GameObject& object = engine::GameObject::Create("Requests");
+    auto& requests = object.AddComponent<TakeAndGiveRequestSample>();
+    requests.GiveAction = TakeGiveAction::Immediate;
+    requests.GiveItems = {ItemOf("A"), ItemOf("A"), ItemOf("B")};
+    requests.TakeRequest = {ItemOf("A"), ItemOf("B")};
+
+    requests.ShowSampleGive();
+    EXPECT_EQ(Contents(pack)[0], "A:2");
+    EXPECT_EQ(Contents(pack)[1], "B:1");
+    requests.ShowSampleRequest();
+    EXPECT_EQ(Contents(pack)[0], "A:1");
+    EXPECT_EQ(Contents(pack)[1], "");
+    requests.ShowSampleRequest();
+    EXPECT_EQ(Contents(pack)[0], "A:1") << "a refused request takes nothing";
+
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info),
+              (std::vector<std::string>{"Gift Success", "Item Request Succeeded",
+                                        "Backpack Does Not Have Enough Item"}));
 }
 
 }  // namespace
