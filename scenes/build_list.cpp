@@ -4,6 +4,7 @@
 
 namespace {
 
-const engine::BuildListRegistration kBuildList({"SplashScreen", "City", "Main", "FishingVillage"});
+const engine::BuildListRegistration kBuildList({"SplashScreen", "City", "Main", "FishingVillage",
+                                                "StorageSample"});
 
 }  // namespace

@@ -99,10 +99,10 @@ Ondravex::Storage::ExternalStorageUI* CreateExternalStorageUI(
     engine::GameObject* layer = LayerOf(backpack, index);
     if (layer == nullptr) return nullptr;
     const float width = kColumns * kCell + (kColumns - 1) * kSpacing + 60;
-    engine::Image& frame = MakeImage(*layer, "ExternalStorageUI",
-                                     {.anchoredPosition = {kBesideBackpack + width / 2, 0},
-                                      .sizeDelta = {width, 700}},
-                                     kPanelColor);
+    engine::Image& frame =
+        MakeImage(*layer, "ExternalStorageUI",
+                  {.anchoredPosition = {kBesideBackpack + width / 2, 0}, .sizeDelta = {width, 700}},
+                  kPanelColor);
     engine::GameObject& object = frame.gameObject();
     object.transform().SetSiblingIndex(index);
     Animate(object);
@@ -150,17 +150,17 @@ CraftingTable* CreateCraftingTable(
     table.Receipts = std::move(receipts);
     table.DragAndDropParent = backpack.DragParent;
 
-    engine::Image& panel = MakeImage(
-        object, "Panel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
-        kPanelColor);
+    engine::Image& panel =
+        MakeImage(object, "Panel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                  kPanelColor);
     table.Menu = &Animate(panel.gameObject());
     MakeLabel(panel.gameObject(), "Title", kTitle, "Crafting", 40);
     MakeButton(panel.gameObject(), "CloseButton", kCorner, "X")
         .onClick.AddPersistentListener(table, &CraftingTable::Close);
     constexpr float kStep = kCell + 60.0f;
     table.Item1Slot = MakeSlot(panel.gameObject(), "Item1Slot", -kStep);
-    MakeLabel(panel.gameObject(), "Plus", {.anchoredPosition = {-kStep / 2, 10}, .sizeDelta = {50, 60}},
-              "+", 40);
+    MakeLabel(panel.gameObject(), "Plus",
+              {.anchoredPosition = {-kStep / 2, 10}, .sizeDelta = {50, 60}}, "+", 40);
     table.Item2Slot = MakeSlot(panel.gameObject(), "Item2Slot", 0);
     MakeLabel(panel.gameObject(), "Equals",
               {.anchoredPosition = {kStep / 2, 10}, .sizeDelta = {50, 60}}, "=", 40);
@@ -206,8 +206,8 @@ Ondravex::Storage::Sample::HoldedItemCallbackSample* CreateHeldItemLabel(
 }
 
 engine::GameObject& CreateSampleButtons(
-    Ondravex::UI::MenuManager& root, Ondravex::Storage::ExternalStorage& chest, CraftingTable& table,
-    Ondravex::Storage::Sample::TakeAndGiveRequestSample& requests) {
+    Ondravex::UI::MenuManager& root, Ondravex::Storage::ExternalStorage& chest,
+    CraftingTable& table, Ondravex::Storage::Sample::TakeAndGiveRequestSample& requests) {
     using Ondravex::Storage::Sample::TakeAndGiveRequestSample;
     engine::GameObject& column = MakeRect(root.gameObject(), "SampleButtons",
                                           {.anchorMin = {0, 0.5f},
@@ -226,7 +226,8 @@ engine::GameObject& CreateSampleButtons(
     };
     button("ChestButton", "Chest", 0)
         .onClick.AddPersistentListener(chest, &Ondravex::Storage::ExternalStorage::Open);
-    button("CraftingButton", "Crafting", -110).onClick.AddPersistentListener(table, &CraftingTable::Show);
+    button("CraftingButton", "Crafting", -110)
+        .onClick.AddPersistentListener(table, &CraftingTable::Show);
     button("RequestButton", "Request", -220)
         .onClick.AddPersistentListener(requests, &TakeAndGiveRequestSample::ShowSampleRequest);
     button("GiftButton", "Gift", -330)

@@ -34,7 +34,8 @@ inline constexpr std::string_view kReceipts = "crafting/receipts.json";
 
 // The panel beside the backpack, which it opens as its main storage. Null
 // (and logged) when the backpack has no layer to hang it into.
-Ondravex::Storage::ExternalStorageUI* CreateExternalStorageUI(Ondravex::Storage::Backpack& backpack);
+Ondravex::Storage::ExternalStorageUI* CreateExternalStorageUI(
+    Ondravex::Storage::Backpack& backpack);
 // The table with the recipes, listed in the root's Menus.
 Ondravex::Storage::Sample::CraftingTable* CreateCraftingTable(
     Ondravex::UI::MenuManager& root, Ondravex::Storage::Backpack& backpack,
@@ -44,9 +45,9 @@ Ondravex::Storage::Sample::HoldedItemCallbackSample* CreateHeldItemLabel(
     Ondravex::UI::MenuManager& root);
 // A column of buttons along the left edge: open the chest, show the table,
 // and the sample request and gift.
-engine::GameObject& CreateSampleButtons(Ondravex::UI::MenuManager& root,
-                                        Ondravex::Storage::ExternalStorage& chest,
-                                        Ondravex::Storage::Sample::CraftingTable& table,
-                                        Ondravex::Storage::Sample::TakeAndGiveRequestSample& requests);
+engine::GameObject& CreateSampleButtons(
+    Ondravex::UI::MenuManager& root, Ondravex::Storage::ExternalStorage& chest,
+    Ondravex::Storage::Sample::CraftingTable& table,
+    Ondravex::Storage::Sample::TakeAndGiveRequestSample& requests);
 
 }  // namespace Gorlanveil::StorageSamplePrefabs

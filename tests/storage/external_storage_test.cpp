@@ -99,7 +99,10 @@ TEST_F(ExternalStorageTest, ClickingAnInventoryStackMovesItWholeWhenItFitsAndSav
         const char* inventoryAfter;
     };
     const std::vector<Case> cases = {
-        {"same-key stacks first, then empty slots", {"", "A:60", "B:1"}, {"A:6", "A:64", "B:1"}, ""},
+        {"same-key stacks first, then empty slots",
+         {"", "A:60", "B:1"},
+         {"A:6", "A:64", "B:1"},
+         ""},
         {"into an empty storage", {"", "", ""}, {"A:10", "", ""}, ""},
         {"no room: nothing moves", {"A:60", "B:1", "C:10"}, {"A:60", "B:1", "C:10"}, "A:10"},
     };
@@ -111,7 +114,8 @@ TEST_F(ExternalStorageTest, ClickingAnInventoryStackMovesItWholeWhenItFitsAndSav
             const std::string& slot = c.before[i];
             if (slot.empty()) continue;
             const auto colon = slot.find(':');
-            Put(chest, static_cast<int>(i), slot.substr(0, colon), std::stoi(slot.substr(colon + 1)));
+            Put(chest, static_cast<int>(i), slot.substr(0, colon),
+                std::stoi(slot.substr(colon + 1)));
         }
         Put(pack, 2, "A", 10);
         pack.Save();
@@ -212,7 +216,8 @@ TEST_F(ExternalStorageTest, EachOpeningRebuildsTheViewsForTheStorageShown) {
 
 TEST_F(ExternalStorageTest, ThePanelJoinsTheShownStorageOnceAndLeavesItWhenItGoes) {
     BuildScene();
-    ExternalStorage& growing = MakeStorage("Growing", 2, Ondravex::Storage::SlotConstraint::Unlimited);
+    ExternalStorage& growing =
+        MakeStorage("Growing", 2, Ondravex::Storage::SlotConstraint::Unlimited);
     ExternalStorage& other = MakeStorage("Other", 2);
     const auto listeners = [](const ExternalStorage& storage) {
         return storage.OnItemUpdated.listenerCount() + storage.OnItemSlotAdded.listenerCount();
@@ -274,7 +279,8 @@ TEST_F(ExternalStorageTest, AStorageOpensInThePanelOfTheSceneAndTheCloseButtonSh
     EXPECT_EQ(panel->currentStorage.Get(), &chest);
     EXPECT_FALSE(backpack->CloseButton->activeSelf()) << "the panel closes the inventory";
 
-    ClickOn(*panel->Menu->transform().Find("CloseButton")->gameObject().GetComponent<engine::Button>());
+    ClickOn(
+        *panel->Menu->transform().Find("CloseButton")->gameObject().GetComponent<engine::Button>());
     RunFor(0.5f);
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_FALSE(backpack->IsActive());

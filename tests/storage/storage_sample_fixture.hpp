@@ -82,9 +82,9 @@ protected:
     }
 
     // An external storage of `slotCount` slots under the key, loaded.
-    ExternalStorage& MakeStorage(const std::string& key, int slotCount,
-                                 Ondravex::Storage::SlotConstraint constraint =
-                                     Ondravex::Storage::SlotConstraint::Fixed) {
+    ExternalStorage& MakeStorage(
+        const std::string& key, int slotCount,
+        Ondravex::Storage::SlotConstraint constraint = Ondravex::Storage::SlotConstraint::Fixed) {
         engine::GameObject& object = engine::GameObject::Create(key);
         object.SetActive(false);
         auto& storage = object.AddComponent<Ondravex::Storage::OXExternalStorage>();
@@ -102,7 +102,9 @@ protected:
         panel->Open(storage);
         RunFor(0.5f);
     }
-    StorageSlot& Shown(int index) const { return *panel->slots.at(static_cast<std::size_t>(index)); }
+    StorageSlot& Shown(int index) const {
+        return *panel->slots.at(static_cast<std::size_t>(index));
+    }
 
     // The scene and the objects made here gone, the record read back from
     // its stored text, and the scene built again.

@@ -18,11 +18,11 @@
 #include "engine/ui/text.hpp"
 #include "scenes/prefabs/storage_sample_prefabs.hpp"
 #include "storage/item_content.hpp"
-#include "ui/menu.hpp"
 #include "storage/sample/holded_item_callback_sample.hpp"
 #include "storage/sample/sample_item.hpp"
 #include "storage/sample/take_and_give_request_sample.hpp"
 #include "storage_sample_fixture.hpp"
+#include "ui/menu.hpp"
 
 namespace {
 
@@ -275,7 +275,8 @@ TEST_F(CraftingReceiptContentTest, ABrokenRecipeIsReportedByFileAndMemberAndTheR
         item->Key = key;
         engine::Assets::Add(std::move(item));
     }
-    engine::TempContentFolder::Write(content.Folder() / "crafting" / "receipts.json", R"({"Receipts": [
+    engine::TempContentFolder::Write(content.Folder() / "crafting" / "receipts.json",
+                                     R"({"Receipts": [
         {"Item1": "Wood", "Item1Count": 2, "Item2": "Gold", "Item2Count": 1, "Output": "Stone", "OutputCount": 1},
         {"Item1": "Wood", "Item1Count": 0, "Item2": "Stone", "Item2Count": 1, "Output": "Stone", "OutputCount": 1},
         {"Item1": "Wood", "Item1Count": 1, "Item2": "Stone", "Item2Count": 1, "Output": "Stone"},
@@ -289,10 +290,12 @@ TEST_F(CraftingReceiptContentTest, ABrokenRecipeIsReportedByFileAndMemberAndTheR
     EXPECT_EQ(receipts[0].Output->Key, "Wood");
     const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("crafting/receipts.json: /Receipts/0/Item2: no item has the key \"Gold\""),
-              std::string::npos)
+    EXPECT_NE(
+        errors[0].find("crafting/receipts.json: /Receipts/0/Item2: no item has the key \"Gold\""),
+        std::string::npos)
         << errors[0];
-    EXPECT_NE(errors[1].find("/Receipts/1/Item1Count: 0 is below 1"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("/Receipts/1/Item1Count: 0 is below 1"), std::string::npos)
+        << errors[1];
     EXPECT_NE(errors[2].find("/Receipts/2/OutputCount"), std::string::npos) << errors[2];
 }
 
