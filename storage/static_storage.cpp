@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/instance.hpp"
 #include "engine/log/log.hpp"
@@ -74,7 +75,7 @@ void StaticStorage::open(Filter filter, SlotCallback OnClick, bool ShowCloseButt
     if (Active) return;
 
     lastFilter = filter;
-    lastOnClick = OnClick;
+    lastOnClick = std::move(OnClick);
     lastShowCloseButton = ShowCloseButton;
     lastCanDrop = CanDropItem;
     if (::Ondravex::UI::Menu* menu = MenuAnimation()) menu->ClickBGToClose = ShowCloseButton;
@@ -92,16 +93,18 @@ void StaticStorage::open(Filter filter, SlotCallback OnClick, bool ShowCloseButt
         view->HideItem = !accepted;
         view->UpdateVisual();
         view->OnClickEvent.RemoveAllListeners();
-        view->OnClickEvent.AddListener(*this,
-                                       [this, target = engine::Ref<StorageSlot>(view), OnClick] {
-                                           StorageSlot* live = target.Get();
-                                           if (live == nullptr) return;
-                                           if (OnClick) {
-                                               OnClick(*live);
-                                           } else {
-                                               DefaultItemClick(*live);
-                                           }
-                                       });
+        // Every open re-wires every view, so the handler of the last open is this one's.
+        view->OnClickEvent.AddListener(*this, [this, target = engine::Ref<StorageSlot>(view)] {
+            StorageSlot* live = target.Get();
+            if (live == nullptr) return;
+            if (lastOnClick) {
+                // Held apart: a handler that refreshes the storage replaces lastOnClick.
+                const SlotCallback handler = lastOnClick;
+                handler(*live);
+            } else {
+                DefaultItemClick(*live);
+            }
+        });
         view->CanDropItem = CanDropItem;
         if (accepted && sort && view->storage.Get() == this)
             view->transform().SetSiblingIndex(position++);

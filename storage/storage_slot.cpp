@@ -7,6 +7,7 @@
 
 #include "core/sequence.hpp"
 #include "engine/input/input.hpp"
+#include "engine/object/destroy.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/event_system.hpp"
@@ -482,6 +483,12 @@ void StorageSlot::Release() {
     ReturnParts();
 }
 
+bool StorageSlot::Leaving() const {
+    for (const engine::Transform* at = &transform(); at != nullptr; at = at->parent())
+        if (at->gameObject().IsDestroying()) return true;
+    return false;
+}
+
 void StorageSlot::ReturnParts() {
     PutBack(false);
     if (engine::Transform* icon = IconOf()) icon->SetLocalPosition(engine::Vector3::zero);
@@ -489,8 +496,18 @@ void StorageSlot::ReturnParts() {
 }
 
 void StorageSlot::PutBack(bool keepWorldPose) {
-    // The icon is drawn first and the label over it, as the template has them.
     engine::Transform& self = transform();
+    if (Leaving()) {
+        // A view on its way out takes no children; parts it lent out go with it.
+        if (engine::Transform* icon = IconOf(); icon != nullptr && !icon->IsChildOf(self))
+            engine::Destroy(&icon->gameObject());
+        if (engine::Text* label = CountText();
+            label != nullptr && !label->transform().IsChildOf(self))
+            engine::Destroy(&label->gameObject());
+        return;
+    }
+    // The icon is drawn first and the label over it, as the template has them.
+
     if (engine::Transform* icon = IconOf()) {
         icon->SetParent(&self, keepWorldPose);
         icon->SetSiblingIndex(0);

@@ -120,6 +120,8 @@ private:
     // Icon and label back under this view in their places (first and second child).
     void ReturnParts();
     void PutBack(bool keepWorldPose);
+    // This view or one above it is being destroyed.
+    bool Leaving() const;
 
     float pointerDownTime = 0.0f;
     bool holdingMouse = false;

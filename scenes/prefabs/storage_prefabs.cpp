@@ -1,6 +1,6 @@
 // The backpack layer, the slot view and the dropped stack, laid out as the
 // editor would: the backpack a 6-column grid of 100-pixel slots on a panel in
-// the middle of the screen, the hot bar a row along the bottom, and the drag
+// the middle of the screen, the hot bar a row in the upper left, and the drag
 // layer stretched over everything so a dragged icon is drawn on top.
 
 #include "scenes/prefabs/storage_prefabs.hpp"
@@ -136,14 +136,18 @@ const engine::PrefabRegistration kLayer(std::string(kBackpackLayer), [](engine::
                                                     .anchoredPosition = {0, -120},
                                                     .sizeDelta = {-60, -150}});
     backpack.SlotParent = &slots.transform();
+    // Authored off, so nothing pops open before the backpack has loaded and closed itself.
+    body.SetActive(false);
+    menu.SetEnabled(false);
 
-    // The hot bar along the bottom, shown whether the backpack is open or not.
+    // The hot bar in the upper left, clear of the on-screen sticks and buttons;
+    // shown whether the backpack is open or not.
     const float barWidth = kHotBarSlots * kCell + (kHotBarSlots - 1) * kSpacing + 20;
     engine::Image& bar = MakeImage(root, "HotBar",
-                                   {.anchorMin = {0.5f, 0},
-                                    .anchorMax = {0.5f, 0},
-                                    .pivot = {0.5f, 0},
-                                    .anchoredPosition = {0, 20},
+                                   {.anchorMin = {0, 1},
+                                    .anchorMax = {0, 1},
+                                    .pivot = {0, 1},
+                                    .anchoredPosition = {20, -20},
                                     .sizeDelta = {barWidth, kCell + 20}},
                                    kHotBarColor);
     auto& hotBar = bar.gameObject().AddComponent<Ondravex::Storage::OXHoldableStorage>();
@@ -159,10 +163,10 @@ const engine::PrefabRegistration kLayer(std::string(kBackpackLayer), [](engine::
     backpack.holdableStorage = &hotBar;
 
     engine::Button& open = MakeButton(root, "BackpackButton",
-                                      {.anchorMin = {1, 0},
-                                       .anchorMax = {1, 0},
-                                       .pivot = {1, 0},
-                                       .anchoredPosition = {-20, 20},
+                                      {.anchorMin = {0, 1},
+                                       .anchorMax = {0, 1},
+                                       .pivot = {0, 1},
+                                       .anchoredPosition = {20, -160},
                                        .sizeDelta = {200, 90}},
                                       "Backpack");
     open.onClick.AddPersistentListener(

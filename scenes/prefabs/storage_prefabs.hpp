@@ -1,7 +1,7 @@
 #pragma once
 // The storage prefabs by name: the backpack layer (the backpack panel with
-// its slots and close button, the button that opens it, the hot bar along the
-// bottom of the screen and the drag layer over both), the slot view every
+// its slots and close button, the button that opens it, the hot bar in the
+// upper left of the screen and the drag layer over both), the slot view every
 // storage copies (first child the icon, second the count label), and the
 // stack lying in the world after a drop.
 

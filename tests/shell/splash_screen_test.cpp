@@ -51,8 +51,9 @@ std::string Line(const std::string& key, const std::string& argument = "") {
 
 std::vector<std::string> LoadingLines() {
     std::vector<std::string> lines;
-    for (const char* name : {"Aquarium", "Main", "Market", "Game Settings", "Ship", "Fuel",
-                             "Fishing", "Weapon", "PlayerLevel", "Pearl", "User", "Quest", "Money"})
+    for (const char* name :
+         {"Aquarium", "Main", "Market", "Game Settings", "Ship", "Fuel", "Fishing", "Weapon",
+          "PlayerLevel", "Pearl", "User", "Storages", "Quest", "Money"})
         lines.push_back(Line("Splash_Screen_Loading_Data", name));
     return lines;
 }
@@ -276,7 +277,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {dataValid}, LoadingLines(), kLoaded, kEnter}),
-         "sign-in silent; list 12; open 2; read Main1.0 Money",
+         "sign-in silent; list 13; open 2; read Main1.0 Money",
          "Main",
          "222",
          "111",
@@ -294,7 +295,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  LoadingLines(),
                  kLoaded,
                  kEnter}),
-         "sign-in silent; list 1; open 13; commit every record",
+         "sign-in silent; list 1; open 14; commit every record",
          "Main",
          "111",
          "111",
@@ -313,7 +314,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  kLoaded,
                  kFirstRun,
                  kEnter}),
-         "sign-in silent; list 1; open 16; commit every record GameSettings1.0 Main1.0 User1.0",
+         "sign-in silent; list 1; open 17; commit every record GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "0",
@@ -326,7 +327,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {dataValid}, LoadingLines(), kLoaded, kEnter}),
-         "sign-in silent; list 14; open 2; read Main1.0 Money",
+         "sign-in silent; list 15; open 2; read Main1.0 Money",
          "Main",
          "222",
          "-",
@@ -339,7 +340,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {},
          Joined({kSignedIn, {noData}, LoadingLines(), kLoaded, kFirstRun, kEnter}),
-         "sign-in silent; list 14; open 3; commit GameSettings1.0 Main1.0 User1.0",
+         "sign-in silent; list 15; open 3; commit GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "-",
@@ -378,7 +379,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {CloudOperation::List},
          Joined({kSignedIn, {dataValid}, LoadingLines(), kLoaded, kEnter}),
-         "sign-in silent; list 12; open 2; commit Main1.0 Money",
+         "sign-in silent; list 13; open 2; commit Main1.0 Money",
          "Main",
          "111",
          "111",
@@ -398,7 +399,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
                  kLoaded,
                  kFirstRun,
                  kEnter}),
-         "sign-in silent; sign-in silent; list 15; open 3; commit GameSettings1.0 Main1.0 User1.0",
+         "sign-in silent; sign-in silent; list 16; open 3; commit GameSettings1.0 Main1.0 User1.0",
          "City",
          "0",
          "-",
@@ -411,7 +412,7 @@ TEST_F(SplashTest, EveryStartUpPathShowsItsStatusesAndKeepsTheRecords) {
          {},
          {CloudOperation::Read},
          Joined({kSignedIn, {dataValid}, LoadingLines(), {unreachable}}),
-         "sign-in silent; list 14; open 2; read Main1.0 Money",
+         "sign-in silent; list 15; open 2; read Main1.0 Money",
          "SplashScreen",
          "0",
          "-",

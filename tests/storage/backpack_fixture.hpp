@@ -152,7 +152,7 @@ protected:
     }
 
     // Screen space no storage covers.
-    static constexpr engine::Vector2 kEmptySpace{80, 1000};
+    static constexpr engine::Vector2 kEmptySpace{1800, 1000};
 
     engine::Transform* spawn = nullptr;
     Ondravex::UI::MenuManager* root = nullptr;

@@ -19,6 +19,7 @@ using Ondravex::Storage::ItemInfo;
 using storage_testing::Backpack;
 using storage_testing::BackpackTest;
 using storage_testing::Content;
+using storage_testing::HoldableStorage;
 using storage_testing::StorageSlot;
 
 std::vector<std::string> Contents(const Ondravex::Storage::Storage& storage) {
@@ -266,6 +267,8 @@ TEST_F(BackpackTest, TakingFromAShownSlotNeedsEnoughInItAndSaves) {
         {"all", 10, false, "", ""},
         {"more than held", 11, false, "A:10", "Not Enough Item In The Slot"},
         {"hidden by a filter", 1, true, "A:10", "Not Enough Item In The Slot"},
+        // Taking a negative count would make items out of nothing.
+        {"a negative count", -1, false, "A:10", "Not Enough Item In The Slot"},
     };
     Backpack& pack = Build();
     for (const Case& c : cases) {
@@ -284,6 +287,7 @@ TEST_F(BackpackTest, TakingFromAShownSlotNeedsEnoughInItAndSaves) {
         EXPECT_EQ(saves, c.message.empty() ? 1 : 0);
         Pack(2).HideItem = false;
     }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the count -1 is negative"));
     // An empty slot has nothing to give.
     std::string message;
     Backpack::TakeItem(Pack(9), 1, {}, [&message](const std::string& text) { message = text; });
@@ -393,6 +397,50 @@ TEST_F(BackpackTest, TheSelectedSlotIsAnnouncedAgainWhenItsStackChanges) {
     EXPECT_EQ(Content(*HotBar().Items[0]), "A:5");
     EXPECT_EQ(Content(Bar(0)), "A:5");
     EXPECT_NE(std::find(heard.begin(), heard.end(), "A:5"), heard.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackpackTest, WithoutTheHotBarSwitchTheHotBarIsGoneAndAddsStayInTheBackpack) {
+    Backpack& pack = Build([this](Backpack&) {
+        Settings().HoldableSlots = false;
+        Settings().BackpackSlotType = Ondravex::Storage::SlotConstraint::Fixed;
+    });
+    EXPECT_FALSE(pack.holdableStorage);
+    EXPECT_TRUE(Instance::Has<HoldableStorage>());
+    for (int i = 0; i < 24; ++i) Put(pack, i, "B", 64);
+    bool failed = false;
+    pack.AddItem(engine::Assets::Find<Ondravex::Storage::Item>("A"), 1, {},
+                 [&failed] { failed = true; });
+    EXPECT_TRUE(failed);
+    Backpack::Open();
+    Backpack::Close();
+    RunFor(0.5f);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The fish chest's aquarium takes one from the clicked slot, which refreshes the open storage.
+TEST_F(BackpackTest, AClickHandlerMayTakeFromItsSlotAndRefreshTheBackpack) {
+    Backpack& pack = Build();
+    Put(pack, 1, "A", 3);
+    int clicks = 0;
+    const std::string tag = "kept by the handler";
+    Backpack::Open({}, [&clicks, tag](StorageSlot& view) {
+        Backpack::TakeItem(view, 1);
+        clicks += tag.empty() ? 0 : 1;
+    });
+    RunFor(0.5f);
+    Click(Pack(1));
+    Click(Pack(1));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Content(*pack.Items[1]), "A:1");
+    EXPECT_TRUE(pack.IsActive());
 }
 
 }  // namespace

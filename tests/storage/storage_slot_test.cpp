@@ -362,3 +362,24 @@ TEST_F(SlotDragTest, ClosingThePanelUnderADragPutsTheIconBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlotDragTest, DestroyingTheStoragesMidDragLeavesNothingOnTheDragLayer) {
+    Backpack& pack = Opened();
+    Put(pack, 5, "A", 2);
+    Put(pack, 6, "B", 2);
+    Lift(Pack(5));
+    PointAt(Pack(6));
+    RunFrames(3);
+    ASSERT_EQ(Pack(6).transform().childCount(), 0) << "an exchange preview is showing";
+    engine::Transform& layer = *pack.DragParent;
+    ASSERT_GT(layer.childCount(), 0);
+    engine::Destroy(&pack.gameObject());
+    RunFrames(2);
+    EXPECT_EQ(layer.childCount(), 0);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
+    Release();
+}
+
+}  // namespace
