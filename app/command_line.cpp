@@ -36,6 +36,7 @@ enum class Option {
     AdsLatency,
     Window,
     Screenshot,
+    Scene,
 };
 
 // An optional value can only follow an equals sign, as GNU programs have it.
@@ -68,6 +69,7 @@ constexpr std::array kOptions = {
     OptionSpec{"ads-latency", Option::AdsLatency, Argument::Required},
     OptionSpec{"window", Option::Window, Argument::Required},
     OptionSpec{"screenshot", Option::Screenshot, Argument::Required},
+    OptionSpec{"scene", Option::Scene, Argument::Required},
 };
 
 template <class Value>
@@ -200,6 +202,9 @@ std::optional<std::string> Apply(Options& options, const OptionSpec& known,
         case Option::Screenshot:
             options.screenshot = std::filesystem::path(value);
             break;
+        case Option::Scene:
+            options.scene = std::string(value);
+            break;
         case Option::Cloud:
             if (value != "signed-in" && value != "signed-out")
                 return malformed("one of signed-in, signed-out");
@@ -263,6 +268,7 @@ std::string UsageText() {
            "                           (default: $XDG_DATA_HOME/gorlanveil)\n"
            "      --content-dir PATH read the game's content from PATH\n"
            "                           (default: the content folder beside the program)\n"
+           "      --scene NAME       start in the scene NAME instead of the splash screen\n"
            "      --seed N           seed the random generator (an unsigned 64-bit integer)\n"
            "      --lang CODE        start in the language CODE (en, id); the player's saved\n"
            "                           language is selected once the records are loaded\n"

@@ -38,6 +38,8 @@ struct Options {
     // The window's size when one opens.
     std::optional<WindowSize> window{};
     std::optional<std::filesystem::path> screenshot{};
+    // A scene to start in instead of the first of the build list.
+    std::optional<std::string> scene{};
     // The locale selected at start, checked against the string tables once they are loaded.
     std::optional<std::string> lang{};
     // What the process presents itself as.

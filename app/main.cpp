@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
     // The string tables are content the start-up hooks already look texts up in.
     engine::Localization::Load();
     if (const auto status = app::SelectLanguage(options)) return *status;
+    if (options.scene && !engine::SceneManager::IsRegistered(*options.scene)) {
+        std::fprintf(stderr, "gorlanveil: unknown scene '%s'\n", options.scene->c_str());
+        return 2;
+    }
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.dataDir) engine::SetDataFolder(*options.dataDir);
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
         engine::DataFolder() / engine::SimulatedCloudBackend::kFileName, options.cloud));
 
     engine::Runtime::Boot();
+    if (options.scene) engine::SceneManager::LoadScene(*options.scene);
     int status = 0;
     if (window) {
         status = RunInWindow(options, *window);

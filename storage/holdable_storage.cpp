@@ -10,6 +10,7 @@
 #include "storage/backpack.hpp"
 #include "storage/storage_settings.hpp"
 #include "storage/storage_slot.hpp"
+#include "storage/take_give_ui.hpp"
 
 namespace Ondravex::Storage {
 
@@ -117,6 +118,12 @@ void HoldableStorage::Save() {
     if (data == nullptr) return;
     data->HoldableData.CopyFrom(Items);
     data->HoldedItemIndex = CurrentActiveSlot;
+    // Stacks lifted from here into an open request stay saved, in the backpack's part, until it
+    // ends.
+    const Backpack* owner = backpack.Get();
+    const TakeGiveUI* requests = owner != nullptr ? owner->TakeGiver.Get() : nullptr;
+    if (requests != nullptr && requests->HoldsRequestedItems())
+        data->BackpackData.CopyFrom(requests->SlotsToSave(*owner));
     data->Save();
 }
 

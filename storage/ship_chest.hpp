@@ -117,8 +117,8 @@ public:
                    const MessageCallback& OnInvalid = {});
     // The chest's own slot operations stay reachable beside the facade's.
     using Storage::AddItem;
-    using UIStorage::TakeItems;
     using Storage::TakeItem;
+    using UIStorage::TakeItems;
 
     // Every item the game knows.
     std::vector<engine::Ref<Item>> references;

@@ -78,6 +78,7 @@ TEST(CommandLine, AcceptedArgumentsGiveTheirOptions) {
         {{"--content-dir=/opt/c"}, {.contentDir = "/opt/c"}},
         {{"--seed", "0"}, {.seed = 0}},
         {{"--seed=18446744073709551615"}, {.seed = 18446744073709551615u}},
+        {{"--scene", "ChestTest"}, {.scene = "ChestTest"}},
         {{"--lang", "id"}, {.lang = "id"}},
         {{"--lang=en", "--lang", "xx"}, {.lang = "xx"}},
         {{"--platform", "Android"}, {.platform = engine::RuntimePlatform::Android}},

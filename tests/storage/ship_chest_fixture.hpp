@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/delay_controller.hpp"
 #include "core/game_data.hpp"
 #include "core/local_data_provider.hpp"
+#include "core/sequence_controller.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/object/game_object.hpp"
 #include "fishing/game_fish_item.hpp"
@@ -63,6 +65,9 @@ struct Outcome {
 class ChestTest : public testing_support::EngineTest {
 protected:
     ChestTest() {
+        // The hidden runners the start-up hooks make: slot clicks shake.
+        Ondravex::DelayController::Init();
+        Ondravex::SequenceController::Init();
         Ondravex::Data::GameData::DataProvider() =
             std::make_shared<Ondravex::Data::LocalDataProvider>();
         Ondravex::Data::GameData::GetNewInstance(true);
