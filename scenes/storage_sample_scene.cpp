@@ -1,7 +1,7 @@
 // "StorageSample": the storage samples in a small yard. The player spawns at
 // the origin with the backpack and hot bar; the sample buttons down the left
 // edge open the chest beside the inventory, show the crafting table, and ask
-// for or offer items through the inventory. The chest is the sample chest
+// for or offer items through the inventory's request panel. The chest is the sample chest
 // under "ExternalStorage1"; the table crafts by the content's recipes.
 
 #include <string>
@@ -70,8 +70,6 @@ void BuildStorageSample(engine::Scene&) {
     auto& requests = requestObject.AddComponent<TakeAndGiveRequestSample>();
     requests.TakeRequest = Pieces({"Rope", "Rope", "Seashell"});
     requests.GiveItems = Pieces({"Wood", "Wood", "Wood", "Wood", "Wood", "Stone", "Stone"});
-    // The inventory here has no request panel: the samples give and take at once.
-    requests.GiveAction = Ondravex::Storage::TakeGiveAction::Immediate;
 
     Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot();
     if (root == nullptr) return;
@@ -79,6 +77,7 @@ void BuildStorageSample(engine::Scene&) {
     if (auto* backpack =
             Gorlanveil::StoragePrefabs::CreateBackpack(*root, &dropPoint.transform())) {
         Gorlanveil::StorageSamplePrefabs::CreateExternalStorageUI(*backpack);
+        Gorlanveil::StorageSamplePrefabs::CreateRequestPanel(*backpack);
         auto* table = Gorlanveil::StorageSamplePrefabs::CreateCraftingTable(
             *root, *backpack,
             Ondravex::Storage::Sample::CraftingReceiptSample::Load(

@@ -13,15 +13,18 @@
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/horizontal_or_vertical_layout_group.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "storage/backpack.hpp"
 #include "storage/external_storage.hpp"
 #include "storage/ox_external_storage_ui.hpp"
+#include "storage/ox_take_give_ui.hpp"
 #include "storage/sample/crafting_table.hpp"
 #include "storage/sample/holded_item_callback_sample.hpp"
 #include "storage/sample/take_and_give_request_sample.hpp"
 #include "storage/storage_slot.hpp"
+#include "storage/take_give_confirmation.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/ox_menu.hpp"
 
@@ -130,6 +133,109 @@ Ondravex::Storage::ExternalStorageUI* CreateExternalStorageUI(
     cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     cells.SetConstraintCount(kColumns);
     panel.SlotParent = &slots.transform();
+    return &panel;
+}
+
+Ondravex::Storage::TakeGiveUI* CreateRequestPanel(Ondravex::Storage::Backpack& backpack) {
+    using Ondravex::Storage::TakeGiveUI;
+    int index = 0;
+    engine::GameObject* layer = LayerOf(backpack, index);
+    if (layer == nullptr) return nullptr;
+    const float width = 3 * kCell + 2 * kSpacing + 60;
+    engine::GameObject& object =
+        MakeRect(*layer, "TakeGiveUI",
+                 {.anchoredPosition = {kBesideBackpack + width / 2, 0}, .sizeDelta = {width, 700}});
+    object.transform().SetSiblingIndex(index++);
+    Animate(object);
+    auto& panel = object.AddComponent<Ondravex::Storage::OXTakeGiveUI>();
+    panel.SlotCount = 6;
+    panel.SlotTemplate = SlotTemplate();
+    panel.DragParent = backpack.DragParent;
+    panel.storage = &backpack;
+    backpack.TakeGiver = &panel;
+
+    // Child 0: the body the panel shows when it starts.
+    engine::Image& body =
+        MakeImage(object, "Body", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                  kPanelColor);
+    engine::GameObject& slots = MakeRect(body.gameObject(), "Slots",
+                                         {.anchorMin = {0, 1},
+                                          .anchorMax = {1, 1},
+                                          .pivot = {0.5f, 1},
+                                          .anchoredPosition = {0, -110},
+                                          .sizeDelta = {-60, 2 * kCell + kSpacing}});
+    auto& cells = slots.AddComponent<engine::GridLayoutGroup>();
+    cells.SetCellSize({kCell, kCell});
+    cells.SetSpacing({kSpacing, kSpacing});
+    cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    cells.SetConstraintCount(3);
+    panel.SlotParent = &slots.transform();
+    MakeLabel(body.gameObject(), "Title", kTitle, "Request", 40);
+    const auto bottomButton = [&body](std::string name, std::string label,
+                                      float x) -> engine::Button& {
+        return MakeButton(body.gameObject(), std::move(name),
+                          {.anchorMin = {0.5f, 0},
+                           .anchorMax = {0.5f, 0},
+                           .pivot = {0.5f, 0},
+                           .anchoredPosition = {x, 30},
+                           .sizeDelta = {150, 80}},
+                          std::move(label));
+    };
+    engine::Button& give = bottomButton("GiveButton", "Give", -85);
+    give.onClick.AddPersistentListener(static_cast<TakeGiveUI&>(panel),
+                                       &TakeGiveUI::ConfirmGiveItem);
+    panel.GiveButton = &give;
+    engine::Button& takeAll = bottomButton("TakeAllButton", "Take All", 85);
+    takeAll.onClick.AddPersistentListener(static_cast<TakeGiveUI&>(panel),
+                                          &TakeGiveUI::TakeAllGift);
+    panel.TakeAllButton = &takeAll;
+    engine::Button& close = MakeButton(body.gameObject(), "CloseButton", kCorner, "X");
+    close.onClick.AddPersistentListener(static_cast<TakeGiveUI&>(panel), &TakeGiveUI::Close);
+    panel.CloseButton = &close.gameObject();
+
+    // The confirmation menu: child 1 / 0 / 0 holds the cells, the first of
+    // them the template; child 2 the confirm-give, confirm-take and cancel buttons.
+    engine::Image& confirm =
+        MakeImage(*layer, "Confirmation", {.sizeDelta = {760, 420}}, kPanelColor);
+    engine::GameObject& menu = confirm.gameObject();
+    menu.transform().SetSiblingIndex(index);
+    Animate(menu);
+    menu.AddComponent<Ondravex::Storage::TakeGiveConfirmation>();
+    MakeLabel(menu, "Title", kTitle, "Confirm", 40);
+    engine::GameObject& cellsBox =
+        MakeRect(menu, "Cells", {.anchoredPosition = {0, 20}, .sizeDelta = {700, 140}});
+    engine::GameObject& viewport = MakeRect(
+        cellsBox, "Viewport", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    engine::GameObject& container = MakeRect(
+        viewport, "Container", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    auto& row = container.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetSpacing(kSpacing);
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    engine::Image& cell = MakeImage(container, "Cell", {.sizeDelta = {kCell, kCell}});
+    MakeLabel(cell.gameObject(), "Count",
+              {.anchorMin = {1, 0},
+               .anchorMax = {1, 0},
+               .pivot = {1, 0},
+               .anchoredPosition = {-6, 4},
+               .sizeDelta = {70, 36}},
+              "", 28, engine::TextAnchor::LowerRight);
+    engine::GameObject& buttons = MakeRect(menu, "Buttons",
+                                           {.anchorMin = {0, 0},
+                                            .anchorMax = {1, 0},
+                                            .pivot = {0.5f, 0},
+                                            .anchoredPosition = {0, 30},
+                                            .sizeDelta = {-80, 90}});
+    MakeButton(buttons, "ConfirmGive", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
+               "Take");
+    MakeButton(buttons, "ConfirmTake", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
+               "Give");
+    MakeButton(buttons, "Cancel", {.anchoredPosition = {160, 0}, .sizeDelta = {260, 80}}, "Cancel");
+    backpack.TakeGiveConfirmationMenu = &menu;
+    menu.SetActive(false);
     return &panel;
 }
 

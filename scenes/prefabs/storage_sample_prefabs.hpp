@@ -20,6 +20,7 @@ namespace Ondravex::Storage {
 class Backpack;
 class ExternalStorage;
 class ExternalStorageUI;
+class TakeGiveUI;
 namespace Sample {
 class CraftingTable;
 class HoldedItemCallbackSample;
@@ -36,6 +37,10 @@ inline constexpr std::string_view kReceipts = "crafting/receipts.json";
 // (and logged) when the backpack has no layer to hang it into.
 Ondravex::Storage::ExternalStorageUI* CreateExternalStorageUI(
     Ondravex::Storage::Backpack& backpack);
+// The backpack's request panel (in the place of the external storage panel,
+// which a request closes) and the confirmation menu of its requests. Null
+// (and logged) when the backpack has no layer to hang them into.
+Ondravex::Storage::TakeGiveUI* CreateRequestPanel(Ondravex::Storage::Backpack& backpack);
 // The table with the recipes, listed in the root's Menus.
 Ondravex::Storage::Sample::CraftingTable* CreateCraftingTable(
     Ondravex::UI::MenuManager& root, Ondravex::Storage::Backpack& backpack,

@@ -19,6 +19,7 @@
 #include "storage/item_content.hpp"
 #include "storage/sample/chest.hpp"
 #include "storage/sample/crafting_table.hpp"
+#include "storage/take_give_ui.hpp"
 
 namespace {
 
@@ -57,10 +58,27 @@ TEST_F(StorageSampleSceneTest, OpensCleanlyAndItsButtonsReachEverySample) {
     panel->Close();
     RunFor(0.5f);
 
+    // The gift through the request panel: everything taken, then the panel closed.
     Press("GiftButton");
+    RunFor(0.5f);
+    auto* requests = Instance::Get<Ondravex::Storage::TakeGiveUI>();
+    ASSERT_NE(requests, nullptr);
+    EXPECT_TRUE(requests->gameObject().activeSelf());
+    Press("TakeAllButton");
     RunFrames(1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Gift Success"));
     EXPECT_TRUE(backpack->Contains("Wood", 5));
+    EXPECT_TRUE(backpack->Contains("Stone", 2));
+    Press("CloseButton");
+    RunFor(0.5f);
+    EXPECT_FALSE(requests->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Gift Success"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Declining Some/All Gift"));
+
+    // The inventory holds no rope: the sample request is refused.
+    Press("RequestButton");
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Backpack Does Not Have All Of The Items"));
+    EXPECT_FALSE(requests->gameObject().activeSelf());
 
     Press("CraftingButton");
     RunFor(0.5f);

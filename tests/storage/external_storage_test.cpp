@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.hpp"
 #include "engine/ui/button.hpp"
 #include "storage/external_storage_ui.hpp"
 #include "storage_sample_fixture.hpp"
@@ -272,6 +273,11 @@ TEST_F(ExternalStorageTest, OpeningWhileAnotherMenuIsShownDoesNothing) {
 TEST_F(ExternalStorageTest, AStorageOpensInThePanelOfTheSceneAndTheCloseButtonShutsBoth) {
     BuildScene();
     ExternalStorage& chest = MakeStorage("Chest", 3);
+    engine::Application::SetPlaying(false);
+    chest.Open();
+    engine::Application::SetPlaying(true);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "nothing opens outside the running game";
+
     chest.Open();
     RunFor(0.5f);
     EXPECT_TRUE(panel->gameObject().activeSelf());

@@ -69,10 +69,11 @@ protected:
                  .OutputCount = 1}};
     }
 
-    // The layer with the panel and the table, started.
+    // The layer with the panel, the request panel and the table, started.
     Backpack& BuildScene() {
         Backpack& pack = Build([this](Backpack& made) {
             panel = Gorlanveil::StorageSamplePrefabs::CreateExternalStorageUI(made);
+            Gorlanveil::StorageSamplePrefabs::CreateRequestPanel(made);
             auto* menus = made.GetComponentInParent<Ondravex::UI::MenuManager>(true);
             table = Gorlanveil::StorageSamplePrefabs::CreateCraftingTable(*menus, made, Receipts());
         });

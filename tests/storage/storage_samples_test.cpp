@@ -21,6 +21,7 @@
 #include "storage/sample/holded_item_callback_sample.hpp"
 #include "storage/sample/sample_item.hpp"
 #include "storage/sample/take_and_give_request_sample.hpp"
+#include "storage/take_give_ui.hpp"
 #include "storage_sample_fixture.hpp"
 #include "ui/menu.hpp"
 
@@ -421,6 +422,37 @@ TEST_F(RequestSampleTest, TheButtonsLogEachOutcome) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Info),
               (std::vector<std::string>{"Gift Success", "Item Request Succeeded",
                                         "Backpack Does Not Have Enough Item"}));
+}
+
+TEST_F(RequestSampleTest, ClosingTheRequestPanelLogsTheCancellations) {
+    Backpack& pack = BuildScene();
+    Put(pack, 0, "A", 2);
+    Put(pack, 1, "B", 1);
+    pack.Save();
+    engine::GameObject& object = engine::GameObject::Create("Requests");
+    auto& requests = object.AddComponent<TakeAndGiveRequestSample>();
+    ASSERT_EQ(requests.GiveAction, TakeGiveAction::DragAndDrop);
+    requests.TakeRequest = {ItemOf("A"), ItemOf("B")};
+    requests.GiveItems = {ItemOf("C")};
+    auto* requestPanel = Instance::Get<Ondravex::Storage::TakeGiveUI>();
+    ASSERT_NE(requestPanel, nullptr);
+
+    requests.ShowSampleRequest();
+    RunFor(0.5f);
+    EXPECT_TRUE(requestPanel->gameObject().activeSelf());
+    requestPanel->Close();
+    RunFor(0.5f);
+    requests.ShowSampleGive();
+    RunFor(0.5f);
+    EXPECT_TRUE(requestPanel->gameObject().activeSelf());
+    requestPanel->Close();
+    RunFor(0.5f);
+
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info),
+              (std::vector<std::string>{"Item Request Cancelled", "Declining Some/All Gift"}));
+    EXPECT_EQ(Contents(pack)[0], "A:2");
+    EXPECT_EQ(Contents(pack)[1], "B:1");
+    EXPECT_EQ(Contents(pack)[2], "") << "a declined gift leaves nothing";
 }
 
 }  // namespace
