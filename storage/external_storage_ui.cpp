@@ -57,7 +57,6 @@ void ExternalStorageUI::Open(ExternalStorage& storage) {
     }
     gameObject().SetActive(true);
 
-    if (currentStorage.Get() != &storage) Leave();
     currentStorage = &storage;
     ClearViews();
     for (std::size_t i = 0; i < storage.Items.size(); ++i) MakeView(storage, static_cast<int>(i));

@@ -63,12 +63,13 @@ void CraftingTable::Awake() {
     Wire(Item2Slot.Get(), kInput2, true);
     Wire(OutputSlot.Get(), kOutput, false);
     // What leaves the output slot goes to another storage, never back into the inputs.
-    if (StorageSlot* output = OutputSlot.Get()) {
-        output->OnDragStart.AddListener(*this, [this] {
+    if (StorageSlot* output = OutputSlot.Get(); output != nullptr && !joined_.empty()) {
+        Joined& joined = joined_.back();
+        joined.dragStart = output->OnDragStart.AddListener(*this, [this] {
             for (StorageSlot* input : {Item1Slot.Get(), Item2Slot.Get()})
                 if (input != nullptr) input->CanReceiveItem = false;
         });
-        output->OnDragEnd.AddListener(*this, [this] {
+        joined.dragEnd = output->OnDragEnd.AddListener(*this, [this] {
             for (StorageSlot* input : {Item1Slot.Get(), Item2Slot.Get()})
                 if (input != nullptr) input->CanReceiveItem = true;
         });
@@ -89,7 +90,21 @@ void CraftingTable::Wire(StorageSlot* view, int index, bool receives) {
     view->CanReceiveItem = receives;
     view->DragParent = DragAndDropParent;
     view->UpdateVisual();
-    view->OnItemSwitch.AddListener(*this, [this](StorageSlot&) { OnSlotsChanged(); });
+    Joined& joined = joined_.emplace_back();
+    joined.view = view;
+    joined.switched =
+        view->OnItemSwitch.AddListener(*this, [this](StorageSlot&) { OnSlotsChanged(); });
+}
+
+void CraftingTable::OnDestroy() {
+    for (const Joined& joined : joined_) {
+        StorageSlot* view = joined.view.Get();
+        if (view == nullptr) continue;
+        view->OnItemSwitch.RemoveListener(joined.switched);
+        view->OnDragStart.RemoveListener(joined.dragStart);
+        view->OnDragEnd.RemoveListener(joined.dragEnd);
+    }
+    joined_.clear();
 }
 
 void CraftingTable::Show() {

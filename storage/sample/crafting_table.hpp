@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/event.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/object/transform.hpp"
 #include "storage/sample/crafting_receipt_sample.hpp"
@@ -41,6 +42,8 @@ public:
     // Builds the three slots from the saved entry (three empty ones the first
     // time) and wires the three views.
     void Awake() override;
+    // Leaves the views' events.
+    void OnDestroy() override;
 
     // Nothing while a menu is shown; else opens the inventory (every slot, no
     // click, no close button, no dropping) and shows the table.
@@ -113,6 +116,14 @@ private:
     std::optional<CraftingReceiptSample> previewReceipt_;
     int previewCount_ = 0;
     Seen seen_[3];
+    // What the table joined on its views, to leave with it.
+    struct Joined {
+        engine::Ref<StorageSlot> view;
+        engine::ListenerToken switched;
+        engine::ListenerToken dragStart;
+        engine::ListenerToken dragEnd;
+    };
+    std::vector<Joined> joined_;
 };
 
 }  // namespace Ondravex::Storage::Sample

@@ -246,6 +246,23 @@ TEST_F(CraftingTableTest, ShowOpensTheInventoryWithoutDroppingAndWaitsForOtherMe
     EXPECT_FALSE(root->HasMenuShowed());
 }
 
+TEST_F(CraftingTableTest, ADestroyedTableLeavesItsViews) {
+    BuildScene();
+    const std::vector<engine::Ref<Ondravex::Storage::StorageSlot>> views = {
+        table->Item1Slot, table->Item2Slot, table->OutputSlot};
+    for (const auto& view : views) ASSERT_EQ(view->OnItemSwitch.listenerCount(), 1);
+    EXPECT_EQ(table->OutputSlot->OnDragStart.listenerCount(), 1);
+
+    engine::DestroyImmediate(table);
+    table = nullptr;
+    for (const auto& view : views) {
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->OnItemSwitch.listenerCount(), 0);
+        EXPECT_EQ(view->OnDragStart.listenerCount(), 0);
+        EXPECT_EQ(view->OnDragEnd.listenerCount(), 0);
+    }
+}
+
 class CraftingReceiptContentTest : public testing_support::EngineTest {};
 
 TEST_F(CraftingReceiptContentTest, TheShippedRecipesLoadCleanlyWithTheShippedItems) {
