@@ -11,10 +11,9 @@
 #include <typeinfo>
 
 #include "engine/object/type_name.hpp"
+#include "storage/item.hpp"
 
 namespace Ondravex::Storage {
-
-class Item;
 
 class ItemType {
 public:

@@ -399,10 +399,6 @@ TEST_F(BackpackTest, TheSelectedSlotIsAnnouncedAgainWhenItsStackChanges) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), "A:5"), heard.end());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(BackpackTest, WithoutTheHotBarSwitchTheHotBarIsGoneAndAddsStayInTheBackpack) {
     Backpack& pack = Build([this](Backpack&) {
         Settings().HoldableSlots = false;
@@ -421,10 +417,6 @@ TEST_F(BackpackTest, WithoutTheHotBarSwitchTheHotBarIsGoneAndAddsStayInTheBackpa
     EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
-}  // namespace
-
-namespace {
-
 // The fish chest's aquarium takes one from the clicked slot, which refreshes the open storage.
 TEST_F(BackpackTest, AClickHandlerMayTakeFromItsSlotAndRefreshTheBackpack) {
     Backpack& pack = Build();
@@ -441,6 +433,16 @@ TEST_F(BackpackTest, AClickHandlerMayTakeFromItsSlotAndRefreshTheBackpack) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(Content(*pack.Items[1]), "A:1");
     EXPECT_TRUE(pack.IsActive());
+}
+
+TEST_F(BackpackTest, TheFacadeFindsTheRegisteredBackpackWhenItsOwnIsUnset) {
+    Backpack::Open();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no backpack in the scene"));
+    Backpack& pack = Build();
+    Backpack::instance = nullptr;
+    Backpack::Open();
+    EXPECT_TRUE(pack.IsActive());
+    EXPECT_EQ(Backpack::instance.Get(), &pack);
 }
 
 }  // namespace

@@ -361,10 +361,6 @@ TEST_F(SlotDragTest, ClosingThePanelUnderADragPutsTheIconBack) {
     EXPECT_EQ(Content(*pack.Items[5]), "A:2");
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(SlotDragTest, DestroyingTheStoragesMidDragLeavesNothingOnTheDragLayer) {
     Backpack& pack = Opened();
     Put(pack, 5, "A", 2);
