@@ -5,6 +5,6 @@
 namespace {
 
 const engine::BuildListRegistration kBuildList({"SplashScreen", "City", "Main", "FishingVillage",
-                                                "Developer", "DecorationTest"});
+                                                "Developer", "DecorationTest", "StorageSample"});
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/instance.hpp"
 #include "engine/log/log.hpp"
 #include "engine/object/bind.hpp"
+#include "storage/external_storage_ui.hpp"
 #include "storage/static_storage.hpp"
 #include "storage/storage_slot.hpp"
 #include "storage/take_give_confirmation.hpp"
@@ -34,6 +35,7 @@ void TakeGiveUI::Start() {
     StorageData empty;
     empty.Items.resize(static_cast<std::size_t>(std::max(SlotCount, 0)));
     Init(empty);
+    if (Instance::Has<ExternalStorageUI>()) externalStorage = Instance::Get<ExternalStorageUI>();
     gameObject().SetActive(false);
     if (auto* menu = GetComponent<::Ondravex::UI::Menu>()) menu->SetEnabled(true);
     if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(true);
@@ -45,6 +47,12 @@ void TakeGiveUI::Start() {
             if (StorageSlot* self = ref.Get()) OnItemSwitch(*self, other);
         });
     }
+}
+
+void TakeGiveUI::CloseExternalStorage() {
+    if (!externalStorage && Instance::Has<ExternalStorageUI>())
+        externalStorage = Instance::Get<ExternalStorageUI>();
+    if (ExternalStorageUI* panel = externalStorage.Get()) panel->Close();
 }
 
 bool TakeGiveUI::Shown() const {
@@ -139,6 +147,7 @@ void TakeGiveUI::RequestTakeItem(TakeGiveOption option) {
     SetButton(GiveButton.Get(), true, false);
     SetButton(TakeAllButton.Get(), false, false);
     if (engine::GameObject* close = CloseButton.Get()) close->SetActive(option.Cancelable);
+    CloseExternalStorage();
 
     std::vector<std::string> keys;
     if (option.Items)
@@ -301,6 +310,7 @@ void TakeGiveUI::RequestGiveItem(TakeGiveOption option) {
     SetButton(GiveButton.Get(), false, false);
     SetButton(TakeAllButton.Get(), true, true);
     if (engine::GameObject* close = CloseButton.Get()) close->SetActive(option.Cancelable);
+    CloseExternalStorage();
 
     currentRequest = std::move(option);
     answered_ = false;

@@ -24,6 +24,7 @@
 
 namespace Ondravex::Storage {
 
+class ExternalStorageUI;
 class StaticStorage;
 class StorageSlot;
 
@@ -79,6 +80,9 @@ public:
     engine::Ref<engine::Button> TakeAllButton;
     engine::Ref<engine::GameObject> CloseButton;
     std::optional<TakeGiveOption> currentRequest;
+    // The external storage panel beside the served storage, closed whenever a
+    // request opens; found in the registry at start (a scene may have none).
+    engine::Ref<ExternalStorageUI> externalStorage;
     // The panel's slots whenever they change through a request's clicks.
     engine::Event<const Slots&> OnItemRequestUpdated;
 
@@ -97,6 +101,7 @@ private:
     void Succeed(const TakeGiveOption::ItemList& items);
     StorageSlot* ViewAt(std::size_t index) const;
     void SetButton(engine::Button* button, bool shown, bool pressable) const;
+    void CloseExternalStorage();
 
     // A give request whose success was already told.
     bool answered_ = false;
