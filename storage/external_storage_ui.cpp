@@ -48,14 +48,9 @@ void ExternalStorageUI::Open(ExternalStorage& storage) {
         },
         false, true);
 
-    // A panel still shrinking from its last close would hide itself when the
-    // animation ends: it opens afresh instead.
-    if (::Ondravex::UI::Menu* menu = MenuAnimation(); menu != nullptr && menu->OnFadeEnd) {
-        menu->Fading = false;
-        menu->OnFadeEnd = nullptr;
-        gameObject().SetActive(false);
-    }
-    gameObject().SetActive(true);
+    // Through the menu, so a close still running is called off.
+    if (::Ondravex::UI::Menu* menu = MenuAnimation()) menu->Show();
+    else gameObject().SetActive(true);
 
     currentStorage = &storage;
     ClearViews();

@@ -20,6 +20,13 @@ constexpr float kClosedSize = 0.01f;
 }  // namespace
 
 void Menu::Show() {
+    // Shown again while its close animation runs: that close must not hide
+    // the menu at its end, so the opening starts over instead.
+    if (OnFadeEnd && gameObject().activeSelf()) {
+        Fading = false;
+        OnFadeEnd = nullptr;
+        gameObject().SetActive(false);
+    }
     gameObject().SetActive(true);
 }
 

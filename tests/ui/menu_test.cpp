@@ -132,6 +132,21 @@ TEST_F(MenuTest, ReopeningBeforeTheBackdropFadedLeavesOnlyTheNewOne) {
     EXPECT_FALSE(first) << "the fading backdrop is gone";
 }
 
+TEST_F(MenuTest, ShowingAgainWhileItClosesOpensItAndItStaysOpen) {
+    menu->Show();
+    RunFor(0.5f);
+    events.clear();
+    menu->Close();
+    RunFrames(2);
+    ASSERT_TRUE(menu->gameObject().activeSelf()) << "still shrinking";
+    menu->Show();
+    RunFor(1.0f);
+    EXPECT_TRUE(menu->gameObject().activeSelf()) << "the called-off close hid it";
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_EQ(events, (ui_testing::Journal{"opened"}));
+    EXPECT_EQ(Backdrops().size(), 1u);
+}
+
 TEST_F(MenuTest, ABackdropClickClosesTheMenuOnceAndNotAgain) {
     menu->Show();
     RunFor(0.35f);

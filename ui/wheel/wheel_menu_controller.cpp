@@ -36,13 +36,9 @@ void WheelMenuController::Show(const std::string& title,
     Active = true;
     MenuManager::OnMenuShowed();
     SetInteractable(gameObject(), true);
-    // Shown again while its close animation runs: that close must not hide
-    // the wheel at its end, so the opening starts over instead.
-    if (Menu* menu = GetComponent<Menu>(); menu != nullptr && menu->OnFadeEnd) {
-        menu->OnFadeEnd = nullptr;
-        gameObject().SetActive(false);
-    }
-    gameObject().SetActive(true);
+    // Through the menu, so a close still running is called off.
+    if (Menu* menu = GetComponent<Menu>()) menu->Show();
+    else gameObject().SetActive(true);
     if (engine::Text* label = TitleText.Get()) label->text = title;
 
     if (engine::Transform* slots = SlotParent.Get()) {
