@@ -25,7 +25,13 @@ public:
         static_assert(std::is_base_of_v<Item, T>, "an item type is a class derived from Item");
         ItemType type;
         type.type_ = &typeid(T);
-        type.matches_ = [](const Item& item) { return dynamic_cast<const T*>(&item) != nullptr; };
+        type.matches_ = [](const Item& item) {
+            // Every item is an Item; the cast would only test its address.
+            if constexpr (std::is_same_v<T, Item>)
+                return (static_cast<void>(item), true);
+            else
+                return dynamic_cast<const T*>(&item) != nullptr;
+        };
         return type;
     }
 
