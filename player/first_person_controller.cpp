@@ -175,6 +175,9 @@ void FirstPersonController::LookAt(Vector3 position, float duration) {
     if (duration <= 0) {
         body.SetRotation(targetRotation);
         _targetPitch = targetPitch;
+        // Without look input the late update leaves the camera alone, so the
+        // tilt is applied here or not until the player next moves the view.
+        ApplyPitch();
         return;
     }
     const Quaternion startRotation = body.rotation();

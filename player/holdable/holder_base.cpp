@@ -229,7 +229,19 @@ void HolderBase::CrossFade(HoldableHandUse handUse, const std::string& state) co
     animator->CrossFadeInFixedTime(state, 0.1f, layer);
 }
 
+// An anchor listens from creation to destruction, disabled or not: the
+// anchors of the body being switched away from are disabled before the
+// switch is announced and still have to hand their holding over, and a body
+// shown and hidden again within one frame never reaches its first frame.
+void HolderBase::Awake() {
+    ListenToPlayer();
+}
+
 void HolderBase::Start() {
+    ListenToPlayer();
+}
+
+void HolderBase::ListenToPlayer() {
     if (!Player) Player = gameObject().GetComponentInParent<PlayerController::Player>(true);
     if (!Player || povToken_.IsSet()) return;
     listenedTo_ = Player;

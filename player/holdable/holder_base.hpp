@@ -52,7 +52,7 @@ public:
     engine::Ref<HolderBase> OtherPOVHolder;
     ReleaseCallback OnRelease;
     POVCallback OnPOVChanged;
-    // Found among the anchor's parents at its first frame when not wired.
+    // Found among the anchor's parents on creation when not wired.
     engine::Ref<PlayerController::Player> Player;
 
     // Null when free (or when the user is gone).
@@ -78,11 +78,16 @@ public:
     void SpawnHoldable();
     void SetMask();
 
+    void Awake() override;
+    // Catches a player wired after creation.
     void Start() override;
     void OnDestroy() override;
 
 private:
     friend class HeldVisual;
+
+    // Joins the player's view switches once, for the anchor's whole life.
+    void ListenToPlayer();
 
     void Occupy(HoldablePtr holdable, IPlayerHandUser& user, const Complete& onComplete,
                 ReleaseCallback onRelease);

@@ -63,8 +63,8 @@ void PlayerHoldableController::Hold(Storage::Item* item, Success onSuccess, Fail
         return;
     }
 
-    auto usage = std::make_shared<HandUsage>(HandUsage{holdable, {anchor}});
     const Storage::ItemRef heldItem(item);
+    auto usage = std::make_shared<HandUsage>(HandUsage{holdable, {anchor}, heldItem});
     const std::string ikId = holdable->IK_ID;
     auto onComplete = [this, usage, onSuccess = std::move(onSuccess), ikId, heldItem] {
         const engine::Ref<PlayerHoldableController> alive(this);
@@ -115,9 +115,14 @@ void PlayerHoldableController::Unhold(const Holdable& holdable) {
                 this, [] {}, nullptr, false, true);
         if (!self) return;
     }
-    // The release callback normally did both; after it a listener may
-    // already hold something new with the same template.
-    if (RemoveUsage(usage)) DeactivateIK(usage->Holdable->IK_ID);
+    // The release callback normally did all of this; after it a listener may
+    // already hold something new with the same template. When no anchor
+    // still had the holding (its anchor went), it ends here, and listeners
+    // must hear so as for any other release.
+    if (RemoveUsage(usage)) {
+        DeactivateIK(usage->Holdable->IK_ID);
+        OnHoldableRelease.Invoke(usage->Item.Get());
+    }
 }
 
 void PlayerHoldableController::UnholdAll() {

@@ -38,6 +38,8 @@ class PlayerIKController;
 struct HandUsage {
     HoldablePtr Holdable;
     std::vector<engine::Ref<HolderBase>> Hands;
+    // What the release event names when the holding ends.
+    Storage::ItemRef Item;
 };
 
 class PlayerHoldableController : public engine::Behaviour, public IPlayerHandUser {

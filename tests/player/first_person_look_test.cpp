@@ -123,7 +123,7 @@ TEST_F(FirstPersonLookTest, UnlimitingFreesBothAxes) {
     EXPECT_EQ(Pitch(), 50);
 }
 
-TEST_F(FirstPersonLookTest, ALookAtOfNoDurationTurnsTheBodyAtOnce) {
+TEST_F(FirstPersonLookTest, ALookAtOfNoDurationTurnsTheBodyAndTiltsTheCameraAtOnce) {
     const Vector3 eye = view.CameraTarget->transform().position();
     // Ahead to the right and 20 degrees below the eye.
     const Vector3 point = eye + Vector3(10, -10 * std::tan(20 * engine::Mathf::Deg2Rad), 0);
@@ -132,6 +132,10 @@ TEST_F(FirstPersonLookTest, ALookAtOfNoDurationTurnsTheBodyAtOnce) {
 
     EXPECT_NEAR(Yaw(player.transform()), 90, 1e-3f);
     EXPECT_NEAR(Pitch(), 20, 1e-3f);
+    EXPECT_NEAR(CameraPitch(), 20, 1e-2f);
+    // With no look input the camera is not touched again: the tilt must stay.
+    RunFrames(2);
+    EXPECT_NEAR(CameraPitch(), 20, 1e-2f);
 }
 
 TEST_F(FirstPersonLookTest, ATimedLookAtEasesTheBodyAndTheCameraThere) {

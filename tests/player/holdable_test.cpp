@@ -379,6 +379,44 @@ TEST_F(HoldTest, UnholdInTheOtherViewReleasesTheAnchorsTwin) {
     EXPECT_TRUE(holds->Usages().empty());
 }
 
+TEST_F(HoldTest, SwitchingTheViewAndBackWithinOneFrameKeepsTheHoldingInTheShownHands) {
+    // The third-person body has never had a frame when it is shown and hidden again.
+    Hold(*rod);
+    player->SwitchPOV(false);
+    player->SwitchPOV(true);
+    ASSERT_TRUE(player->IsFirstPerson);
+    EXPECT_EQ(Shown(true), "R");
+    EXPECT_EQ(Shown(false), "");
+    RunFrames(1);
+
+    journal.clear();
+    holds->UnholdAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"release Rod"});
+    EXPECT_EQ(Shown(true), "");
+    EXPECT_EQ(Shown(false), "");
+    EXPECT_FALSE(Holders(false).RightHand->InUse());
+    EXPECT_TRUE(holds->Usages().empty());
+}
+
+TEST_F(HoldTest, UnholdingAHoldingWhoseAnchorIsGoneStillReportsTheRelease) {
+    HoldableIKTemplate grip;
+    grip.ID = "Grip";
+    grip.FirstPerson.RightHand = {true, {1, 0, 0}, {}, {}};
+    holds->DefaultIKs = {grip};
+    rod->HoldableInfo->IK_ID = "Grip";
+    Hold(*rod);
+    ASSERT_EQ(ik->FPRightHandIK->weight, 1);
+    engine::DestroyImmediate(&Holders(true).RightHand->gameObject());
+
+    journal.clear();
+    holds->UnholdAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"release Rod"});
+    EXPECT_TRUE(holds->Usages().empty());
+    EXPECT_EQ(ik->FPRightHandIK->weight, 0);
+    holds->UnholdAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"release Rod"}) << "told once";
+}
+
 TEST_F(HoldTest, AnchorsHeldByAnotherUserRefuseTheHoldWithItsMessage) {
     struct Case {
         const char* name;
