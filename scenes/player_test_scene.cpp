@@ -69,7 +69,7 @@ void BuildPlayerTest(engine::Scene&) {
     Block(yard, "Wall East", {30.5f, 1.5f, 0}, {1, 3, 62}, Solid::kWall);
     Block(yard, "Wall West", {-30.5f, 1.5f, 0}, {1, 3, 62}, Solid::kWall);
     // Its near face stands 10 m ahead of the spawn point.
-    Block(yard, "Wall Ahead", {0, 1.5f, 10.5f}, {8, 3, 1}, Solid::kWall);
+    Block(yard, "Wall Ahead", {0, 1.5f, 10.5f}, {8, 3, 1}, Solid::kBrick);
     // 20 degrees, climbing toward +Z from z = 0: a walkable ramp.
     Block(yard, "Ramp", {-10, 1.82f, 5.72f}, {4, 0.5f, 12}, Solid::kSlope,
           Quaternion::Euler(-20, 0, 0));

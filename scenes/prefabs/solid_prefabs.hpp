@@ -19,6 +19,7 @@ namespace Gorlanveil::SolidPrefabs {
 // The colours the test scenes tell their solids apart by.
 inline constexpr engine::Color kGround{0.36f, 0.52f, 0.30f};
 inline constexpr engine::Color kWall{0.62f, 0.60f, 0.56f};
+inline constexpr engine::Color kBrick{0.70f, 0.42f, 0.34f};
 inline constexpr engine::Color kSlope{0.78f, 0.68f, 0.48f};
 inline constexpr engine::Color kWood{0.55f, 0.36f, 0.20f};
 inline constexpr engine::Color kDarkWood{0.35f, 0.22f, 0.12f};

@@ -53,7 +53,7 @@ TEST_F(TestSceneViewTest, ThePlayerTestYardFirstShowsTheWallAheadAndTheGroundBel
     const engine::Color32 centre = Pixel(kWidth / 2, kHeight / 2);
     EXPECT_FALSE(Near(centre, sky)) << "the eyes look into the sky";
     // The wall ahead faces the spawn point, its face 10 m off at eye height.
-    EXPECT_TRUE(Near(centre, Lit(Solid::kWall, {0, 0, -1})));
+    EXPECT_TRUE(Near(centre, Lit(Solid::kBrick, {0, 0, -1})));
     const engine::Color32 ground = Lit(Solid::kGround, Vector3::up);
     EXPECT_FALSE(Near(ground, sky));
     for (const int y : {kHeight / 10, kHeight / 5, kHeight * 3 / 10}) {
