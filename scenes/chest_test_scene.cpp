@@ -6,6 +6,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "scenes/prefabs/ship_chest_prefabs.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_library.hpp"
@@ -27,6 +28,7 @@ void BuildChestTest(engine::Scene&) {
     sound.SetActive(false);
     sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
     sound.SetActive(true);
+    Gorlanveil::SolidPrefabs::AddDaylight();
 
     Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot();
     if (root == nullptr) return;

@@ -16,7 +16,6 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -30,6 +29,7 @@
 #include "scenes/prefabs/decoration_prefabs.hpp"
 #include "scenes/prefabs/interaction_prefabs.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "shell/currency_initializer.hpp"
 #include "sound/sound_controller.hpp"
@@ -61,11 +61,9 @@ DecorationItem* DecorationNamed(const std::string& key) {
     return item;
 }
 
-GameObject& Block(GameObject& parent, std::string name, Vector3 position, Vector3 size) {
-    GameObject& block = GameObject::Create(std::move(name), &parent);
-    block.transform().SetPosition(position);
-    block.AddComponent<engine::BoxCollider>().SetSize(size);
-    return block;
+GameObject& Block(GameObject& parent, std::string name, Vector3 position, Vector3 size,
+                  engine::Color color) {
+    return Gorlanveil::SolidPrefabs::Box(std::move(name), position, size, color, &parent);
 }
 
 Ondravex::Decoration::DecorationSurface& Surface(GameObject& block, std::string key,
@@ -88,15 +86,19 @@ void BuildDecorationTest(engine::Scene&) {
     sound.SetActive(true);
     GameObject::Create("Currency").AddComponent<CurrencyInitializer>();
 
+    namespace Solid = Gorlanveil::SolidPrefabs;
+    Solid::AddDaylight();
     GameObject& room = GameObject::Create("Room");
-    GameObject& floor = Block(room, "Floor", {0, -0.5f, 0}, {12, 1, 12});
-    GameObject& wall = Block(room, "Wall Ahead", {0, 1.5f, 5.5f}, {12, 3, 1});
-    GameObject& ceiling = Block(room, "Ceiling", {0, 3.5f, 0}, {12, 1, 12});
-    Block(room, "Wall Behind", {0, 1.5f, -5.5f}, {12, 3, 1});
-    Block(room, "Wall Left", {-5.5f, 1.5f, 0}, {1, 3, 12});
-    Block(room, "Wall Right", {5.5f, 1.5f, 0}, {1, 3, 12});
-    Block(room, "Pillar", {3.5f, 1.5f, 3.5f}, {0.6f, 3, 0.6f});
-    GameObject& signpost = Block(room, "Signpost", {-3, 0.75f, 2}, {0.2f, 1.5f, 0.2f});
+    GameObject& floor = Block(room, "Floor", {0, -0.5f, 0}, {12, 1, 12}, Solid::kGround);
+    // The surfaces that take decorations stand out from the bare walls.
+    GameObject& wall = Block(room, "Wall Ahead", {0, 1.5f, 5.5f}, {12, 3, 1}, Solid::kSlope);
+    GameObject& ceiling = Block(room, "Ceiling", {0, 3.5f, 0}, {12, 1, 12}, Solid::kSlope);
+    Block(room, "Wall Behind", {0, 1.5f, -5.5f}, {12, 3, 1}, Solid::kWall);
+    Block(room, "Wall Left", {-5.5f, 1.5f, 0}, {1, 3, 12}, Solid::kWall);
+    Block(room, "Wall Right", {5.5f, 1.5f, 0}, {1, 3, 12}, Solid::kWall);
+    Block(room, "Pillar", {3.5f, 1.5f, 3.5f}, {0.6f, 3, 0.6f}, Solid::kMetal);
+    GameObject& signpost =
+        Block(room, "Signpost", {-3, 0.75f, 2}, {0.2f, 1.5f, 0.2f}, Solid::kDarkWood);
 
     GameObject& decorations = GameObject::Create("Decorations");
     GameObject& placeables = GameObject::Create("Placeables", &decorations);

@@ -1,25 +1,24 @@
 // "NavTest": a floor with a wall across its middle, the ground the
 // navigation mesh is tried on. Walking from one side of the wall to the
-// other goes round one of its ends.
+// other goes round one of its ends. A camera overlooks it from the south.
 
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 
 namespace {
 
-void AddBox(const char* name, engine::Vector3 center, engine::Vector3 size) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.transform().SetPosition(center);
-    object.AddComponent<engine::BoxCollider>().SetSize(size);
-}
+namespace Solid = Gorlanveil::SolidPrefabs;
 
 void BuildNavTest(engine::Scene&) {
     // 40 m square, its top at height 0.
-    AddBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Solid::Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, Solid::kGround);
     // 20 m long along X, 1 m thick, 3 m high: too high to step on.
-    AddBox("Wall", {0, 1.5f, 0}, {20, 3, 1});
+    Solid::Box("Wall", {0, 1.5f, 0}, {20, 3, 1}, Solid::kWall);
+    // After the ground and the wall, which stay the scene's first two objects.
+    Solid::AddDaylight();
+    Solid::AddOverviewCamera({0, 22, -30}, engine::Vector3::zero);
 }
 
 const engine::SceneRegistration kNavTest("NavTest", &BuildNavTest);

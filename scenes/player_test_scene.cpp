@@ -12,10 +12,10 @@
 #include "engine/object/game_object.hpp"
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "scenes/prefabs/interaction_prefabs.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
@@ -29,6 +29,7 @@ using engine::Quaternion;
 using engine::Vector3;
 using Ondravex::Sounds::SoundLibrary;
 using Ondravex::Sounds::SoundSettings;
+namespace Solid = Gorlanveil::SolidPrefabs;
 
 SoundSettings* GameSoundSettings() {
     if (auto* loaded = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings))
@@ -37,10 +38,8 @@ SoundSettings* GameSoundSettings() {
 }
 
 void Block(GameObject& parent, std::string name, Vector3 position, Vector3 size,
-           Quaternion rotation = Quaternion::identity) {
-    GameObject& block = GameObject::Create(std::move(name), &parent);
-    block.transform().SetPositionAndRotation(position, rotation);
-    block.AddComponent<engine::BoxCollider>().SetSize(size);
+           engine::Color color, Quaternion rotation = Quaternion::identity) {
+    Solid::Box(std::move(name), position, size, color, &parent, rotation);
 }
 
 // A stack of the content's item lying on the ground, as if dropped there.
@@ -62,18 +61,21 @@ void BuildPlayerTest(engine::Scene&) {
     sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
     sound.SetActive(true);
 
+    Solid::AddDaylight();
     GameObject& yard = GameObject::Create("Yard");
-    Block(yard, "Ground", {0, -0.5f, 0}, {60, 1, 60});
-    Block(yard, "Wall North", {0, 1.5f, 30.5f}, {62, 3, 1});
-    Block(yard, "Wall South", {0, 1.5f, -30.5f}, {62, 3, 1});
-    Block(yard, "Wall East", {30.5f, 1.5f, 0}, {1, 3, 62});
-    Block(yard, "Wall West", {-30.5f, 1.5f, 0}, {1, 3, 62});
+    Block(yard, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Solid::kGround);
+    Block(yard, "Wall North", {0, 1.5f, 30.5f}, {62, 3, 1}, Solid::kWall);
+    Block(yard, "Wall South", {0, 1.5f, -30.5f}, {62, 3, 1}, Solid::kWall);
+    Block(yard, "Wall East", {30.5f, 1.5f, 0}, {1, 3, 62}, Solid::kWall);
+    Block(yard, "Wall West", {-30.5f, 1.5f, 0}, {1, 3, 62}, Solid::kWall);
     // Its near face stands 10 m ahead of the spawn point.
-    Block(yard, "Wall Ahead", {0, 1.5f, 10.5f}, {8, 3, 1});
+    Block(yard, "Wall Ahead", {0, 1.5f, 10.5f}, {8, 3, 1}, Solid::kBrick);
     // 20 degrees, climbing toward +Z from z = 0: a walkable ramp.
-    Block(yard, "Ramp", {-10, 1.82f, 5.72f}, {4, 0.5f, 12}, Quaternion::Euler(-20, 0, 0));
+    Block(yard, "Ramp", {-10, 1.82f, 5.72f}, {4, 0.5f, 12}, Solid::kSlope,
+          Quaternion::Euler(-20, 0, 0));
     // 60 degrees, steeper than the mover's slope limit.
-    Block(yard, "Steep Slope", {10, 2.5f, 5}, {4, 0.5f, 6}, Quaternion::Euler(-60, 0, 0));
+    Block(yard, "Steep Slope", {10, 2.5f, 5}, {4, 0.5f, 6}, Solid::kDarkWood,
+          Quaternion::Euler(-60, 0, 0));
 
     auto* player = Gorlanveil::PlayerPrefabs::CreatePlayer(Vector3::zero, Quaternion::identity);
     GameObject& dropPoint =

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "player/player_spawn_manager.hpp"
 #include "player/player_teleporter.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/world_test_yard.hpp"
 
 namespace {
@@ -21,6 +22,8 @@ void StandingBox(GameObject& object) {
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize({1, 2, 1});
     box.SetCenter({0, 1, 0});
+    Gorlanveil::SolidPrefabs::AddBoxVisual(object, {1, 2, 1}, {0, 1, 0},
+                                           Gorlanveil::SolidPrefabs::kPortal);
 }
 
 void BuildWorldTestAnnex(engine::Scene&) {

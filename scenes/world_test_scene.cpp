@@ -23,6 +23,7 @@
 #include "player/doors/ox_door_controller.hpp"
 #include "player/player_spawn_manager.hpp"
 #include "player/player_teleporter.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/weapon_prefabs.hpp"
 #include "scenes/world_test_yard.hpp"
 
@@ -32,12 +33,14 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 namespace Doors = Ondravex::PlayerController::Doors;
+namespace Solid = Gorlanveil::SolidPrefabs;
 
 // A body-sized box standing on the object's origin, for the eyes to find.
-void StandingBox(GameObject& object) {
+void StandingBox(GameObject& object, engine::Color color) {
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize({1, 2, 1});
     box.SetCenter({0, 1, 0});
+    Solid::AddBoxVisual(object, {1, 2, 1}, {0, 1, 0}, color);
 }
 
 GameObject& Place(std::string name, Vector3 position, Quaternion rotation = Quaternion::identity,
@@ -59,6 +62,11 @@ void AddDoor() {
     leaf.ClosedPosition = {.Position = {-0.75f, 0, 0}, .Rotation = {0, 0, 0}};
     leaf.OpenedPosition = {.Position = {-0.75f, 0, 0}, .Rotation = {0, -100, 0}};
     controller.Leafs.emplace_back(&leaf);
+    // The leaf turns on its hinge at the left post; the frame stands round the doorway.
+    Solid::AddBoxVisual(hinge, {1.5f, 2.2f, 0.08f}, {0.75f, 1.1f, 0}, Solid::kWood);
+    Solid::AddBoxVisual(door, {0.15f, 2.35f, 0.15f}, {-0.83f, 1.175f, 0}, Solid::kDarkWood);
+    Solid::AddBoxVisual(door, {0.15f, 2.35f, 0.15f}, {0.83f, 1.175f, 0}, Solid::kDarkWood);
+    Solid::AddBoxVisual(door, {1.81f, 0.15f, 0.15f}, {0, 2.275f, 0}, Solid::kDarkWood);
     door.SetActive(true);
 }
 
@@ -68,8 +76,10 @@ void AddCullArea() {
     auto& cull = area.AddComponent<Ondravex::PlayerController::OXCullArea>();
     cull.AreaShape = Ondravex::PlayerController::CullAreaShape::Box;
     cull.AreaSize = {4, 3, 4};
-    Place("Lamp A", {-9, 2, 3}, Quaternion::identity, &area);
-    Place("Lamp B", {-7, 2, 5}, Quaternion::identity, &area);
+    for (const auto& [name, at] :
+         {std::pair{"Lamp A", Vector3{-9, 2, 3}}, std::pair{"Lamp B", Vector3{-7, 2, 5}}})
+        Solid::AddSphereVisual(Place(name, at, Quaternion::identity, &area), 0.3f, Vector3::zero,
+                               Solid::kLamp);
     area.SetActive(true);
 }
 
@@ -82,21 +92,25 @@ void AddLadder() {
     rails.SetIsTrigger(true);
     rails.SetSize({1, kPlatformHeight + 1, 0.1f});
     rails.SetCenter({0, (kPlatformHeight + 1) / 2, 0});
+    for (const float x : {-0.45f, 0.45f})
+        Solid::AddBoxVisual(ladder, {0.1f, kPlatformHeight + 1, 0.1f},
+                            {x, (kPlatformHeight + 1) / 2, 0}, Solid::kDarkWood);
+    for (float y = 0.3f; y < kPlatformHeight + 1; y += 0.4f)
+        Solid::AddBoxVisual(ladder, {0.8f, 0.06f, 0.06f}, {0, y, 0}, Solid::kDarkWood);
     // Its face is the ladder's plane, so the body steps straight onto it.
-    GameObject& platform = Place("Platform", {8, kPlatformHeight / 2, 5.5f});
-    platform.AddComponent<engine::BoxCollider>().SetSize({3, kPlatformHeight, 3});
+    Solid::Box("Platform", {8, kPlatformHeight / 2, 5.5f}, {3, kPlatformHeight, 3}, Solid::kSlope);
 }
 
 void AddTeleporters() {
     GameObject& target = Place("Pad Target", {0, 0, -20}, Quaternion::Euler(0, 180, 0));
     GameObject& pad = Place("Teleporter Pad", {-4, 0, -4});
-    StandingBox(pad);
+    StandingBox(pad, Solid::kPad);
     auto& across = pad.AddComponent<Gorlanveil::PlayerTeleporter>();
     across.Mode = Gorlanveil::TeleportMode::Position;
     across.TargetPoint = &target.transform();
 
     GameObject& door = Place("Annex Door", {4, 0, -4});
-    StandingBox(door);
+    StandingBox(door, Solid::kPortal);
     auto& annex = door.AddComponent<Gorlanveil::PlayerTeleporter>();
     annex.Mode = Gorlanveil::TeleportMode::Scene;
     annex.SceneName = "WorldTestAnnex";
@@ -115,11 +129,12 @@ void AddTargets() {
           std::tuple{"Crate B", 17.0f, Gorlanveil::WeaponPrefabs::kCrateFracture}}) {
         GameObject& crate = Place(name, {x, 0.8f, 6});
         crate.AddComponent<engine::BoxCollider>().SetSize({1.2f, 1.6f, 1.2f});
+        Solid::AddBoxVisual(crate, {1.2f, 1.6f, 1.2f}, Vector3::zero, Solid::kWood);
         auto& breakable = crate.AddComponent<Ondravex::Attack::DestroyableObject>();
         breakable.health = 100;
         breakable.DestroyEffect = engine::Prefabs::Find(effect);
     }
-    Place("Target Wall", {20, 1.5f, 6}).AddComponent<engine::BoxCollider>().SetSize({3, 3, 0.5f});
+    Solid::Box("Target Wall", {20, 1.5f, 6}, {3, 3, 0.5f}, Solid::kMetal);
 }
 
 void BuildWorldTest(engine::Scene&) {

@@ -3,10 +3,10 @@
 #include "engine/assets/assets.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "player/interaction/interaction.hpp"
 #include "scenes/prefabs/interaction_prefabs.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
 #include "sound/sound_library.hpp"
@@ -27,9 +27,9 @@ Ondravex::PlayerController::Player* BuildYard(float halfWidth, engine::Vector3 s
     sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = settings;
     sound.SetActive(true);
 
-    GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().SetSize({halfWidth * 2, 1, halfWidth * 2});
+    SolidPrefabs::AddDaylight();
+    SolidPrefabs::Box("Ground", {0, -0.5f, 0}, {halfWidth * 2, 1, halfWidth * 2},
+                      SolidPrefabs::kGround);
 
     Ondravex::PlayerController::Player* player = PlayerPrefabs::CreatePlayer(spawn, facing);
 

@@ -1,6 +1,6 @@
 #pragma once
-// What both world test scenes stand on: the sound library, a flat ground of
-// the given half width with its top at height 0, the player rig at the pose,
+// What both world test scenes stand on: the sound library, the daylight, a
+// flat ground of the given half width with its top at height 0, the player rig at the pose,
 // and a UI root with the on-screen controls and the interaction hub.
 
 #include "engine/math/quaternion.hpp"

@@ -16,6 +16,7 @@
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_or_vertical_layout_group.hpp"
 #include "scenes/prefabs/ship_chest_prefabs.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "storage/game_storage_slot.hpp"
@@ -127,6 +128,8 @@ const engine::PrefabRegistration kSlot(std::string(kChestSlot), [](engine::GameO
 const engine::PrefabRegistration kDropped(
     std::string(kChestDroppedItem), [](engine::GameObject& root) {
         root.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+        SolidPrefabs::AddBoxVisual(root, {0.4f, 0.4f, 0.4f}, engine::Vector3::zero,
+                                   SolidPrefabs::kItem);
         root.AddComponent<ShipChestPickableItem>();
     });
 

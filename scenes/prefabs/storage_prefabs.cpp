@@ -14,6 +14,7 @@
 #include "engine/object/prefabs.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/ui/grid_layout_group.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "storage/game_storage_slot.hpp"
@@ -86,6 +87,8 @@ const engine::PrefabRegistration kSlot(std::string(kStorageSlot), [](engine::Gam
 
 const engine::PrefabRegistration kDropped(std::string(kDroppedItem), [](engine::GameObject& root) {
     root.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+    SolidPrefabs::AddBoxVisual(root, {0.4f, 0.4f, 0.4f}, engine::Vector3::zero,
+                               SolidPrefabs::kItem);
     root.AddComponent<Ondravex::Storage::OXPickableItem>();
 });
 

@@ -17,6 +17,7 @@
 #include "player/attack/fracture_fx.hpp"
 #include "player/weapon/bullet.hpp"
 #include "player/weapon/gun_controller.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 
 namespace Gorlanveil::WeaponPrefabs {
 
@@ -59,6 +60,8 @@ const engine::PrefabRegistration kFracture(std::string(kCrateFracture), [](GameO
         GameObject& piece = GameObject::Create("Piece", &root);
         piece.transform().SetLocalPosition(at);
         piece.AddComponent<engine::BoxCollider>().SetSize({0.45f, 0.45f, 0.45f});
+        SolidPrefabs::AddBoxVisual(piece, {0.45f, 0.45f, 0.45f}, engine::Vector3::zero,
+                                   SolidPrefabs::kWood);
         piece.AddComponent<engine::Rigidbody>().SetMass(0.5f);
     }
     auto& splinters = AddBurst(root, 16, 1, 3, engine::Color(0.55f, 0.38f, 0.2f));
@@ -70,6 +73,7 @@ const engine::PrefabRegistration kFracture(std::string(kCrateFracture), [](GameO
 // Flies straight: a bullet this light would drop little over the yard anyway.
 const engine::PrefabRegistration kBullet(std::string(kGunBullet), [](GameObject& root) {
     root.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+    SolidPrefabs::AddSphereVisual(root, 0.1f, engine::Vector3::zero, SolidPrefabs::kLamp);
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(2);
     body.SetUseGravity(false);
@@ -83,6 +87,7 @@ const engine::PrefabRegistration kVisual(std::string(kGunVisual), [](GameObject&
     GameObject& body = GameObject::Create("Body", &root);
     body.transform().SetLocalPosition({0, 0.06f, 0.12f});
     body.transform().SetLocalScale({0.05f, 0.08f, 0.3f});
+    SolidPrefabs::AddBoxVisual(body, {1, 1, 1}, engine::Vector3::zero, SolidPrefabs::kMetal);
     GameObject& muzzle = GameObject::Create("Muzzle", &root);
     muzzle.transform().SetLocalPosition({0, 0.08f, 0.3f});
     auto& flash = AddBurst(muzzle, 8, 0.08f, 1.5f, engine::Color(1, 0.9f, 0.5f));
