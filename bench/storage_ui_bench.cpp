@@ -74,9 +74,7 @@ Ondravex::Storage::Backpack& BuildLayer() {
 }
 
 void CountAllocations(benchmark::State& state, uint64_t before) {
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady frame allocated");
+    bench_support::ExpectNoAllocations(state, before, "a steady frame allocated");
 }
 
 void BM_FrameWithoutBackpack(benchmark::State& state) {

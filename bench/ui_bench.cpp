@@ -107,9 +107,7 @@ void BuildList(int rows) {
 }
 
 void CountAllocations(benchmark::State& state, uint64_t before) {
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady frame or raycast allocated");
+    bench_support::ExpectNoAllocations(state, before, "a steady frame or raycast allocated");
 }
 
 // --- idle frames ---------------------------------------------------------------
