@@ -11,6 +11,12 @@ namespace bench_support {
 uint64_t AllocationCount() {
     return allocations;
 }
+
+void ExpectNoAllocations(benchmark::State& state, uint64_t before, const char* what) {
+    const uint64_t made = allocations - before;
+    state.counters["allocations"] = static_cast<double>(made);
+    if (made != 0) state.SkipWithError(what);
+}
 }  // namespace bench_support
 
 void* operator new(std::size_t size) {

@@ -92,9 +92,7 @@ void BM_DecoratingFrame(benchmark::State& state) {
         engine::Runtime::Frame(kStep);
         benchmark::DoNotOptimize(controller.surfaceValid);
     }
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady decorating frame allocated");
+    bench_support::ExpectNoAllocations(state, before, "a steady decorating frame allocated");
     if (!controller.surfaceValid || controller.currentDecorationObject == nullptr)
         state.SkipWithError("the preview was not on the floor");
     engine::Runtime::ResetAll();

@@ -44,9 +44,7 @@ void GuiPass(benchmark::State& state) {
     Populate<T>(static_cast<int>(state.range(0)));
     const uint64_t before = bench_support::AllocationCount();
     for (auto _ : state) engine::GUI::RunPass();
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady GUI pass allocated");
+    bench_support::ExpectNoAllocations(state, before, "a steady GUI pass allocated");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     engine::Runtime::ResetAll();
 }

@@ -89,9 +89,7 @@ void BM_PlayerSprintingFrame(benchmark::State& state) {
         engine::Runtime::Frame(kStep);
         benchmark::DoNotOptimize(player.transform().position());
     }
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady player frame allocated");
+    bench_support::ExpectNoAllocations(state, before, "a steady player frame allocated");
     if (!OnTheGround(player.transform().position()))
         state.SkipWithError("the player left the ground");
     engine::Runtime::ResetAll();

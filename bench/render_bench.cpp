@@ -178,16 +178,23 @@ engine::Window* BenchWindow() {
     return window.get();
 }
 
-// A whole frame's drawing: both lists built, submitted, and finished by the
-// graphics card (the software renderer here), then shown.
-void BM_DrawFrameInWindow(benchmark::State& state) {
+// The window over the built scene; null, and the run skipped, without a display.
+engine::Window* SceneWindow(benchmark::State& state) {
     engine::Window* window = BenchWindow();
     if (window == nullptr) {
         state.SkipWithError("no display to open a window on");
-        return;
+        return nullptr;
     }
     BuildScene();
     window->UpdateScreen();
+    return window;
+}
+
+// A whole frame's drawing: both lists built, submitted, and finished by the
+// graphics card (the software renderer here), then shown.
+void BM_DrawFrameInWindow(benchmark::State& state) {
+    engine::Window* window = SceneWindow(state);
+    if (window == nullptr) return;
     engine::WindowRunner runner(*window);
     runner.RunFrames(3);
     const uint64_t before = bench_support::AllocationCount();
@@ -208,13 +215,8 @@ BENCHMARK(BM_DrawFrameInWindow)->Unit(benchmark::kMillisecond);
 
 // The same frame's lists built once and only submitted again: what the walk adds is the difference.
 void BM_ResubmitBuiltLists(benchmark::State& state) {
-    engine::Window* window = BenchWindow();
-    if (window == nullptr) {
-        state.SkipWithError("no display to open a window on");
-        return;
-    }
-    BuildScene();
-    window->UpdateScreen();
+    engine::Window* window = SceneWindow(state);
+    if (window == nullptr) return;
     engine::SceneDrawList scene;
     engine::UIDrawList ui;
     scene.Build(engine::Camera::main());
@@ -448,13 +450,8 @@ private:
 };
 
 void BM_BareGlDrawsOfBuiltLists(benchmark::State& state) {
-    engine::Window* window = BenchWindow();
-    if (window == nullptr) {
-        state.SkipWithError("no display to open a window on");
-        return;
-    }
-    BuildScene();
-    window->UpdateScreen();
+    engine::Window* window = SceneWindow(state);
+    if (window == nullptr) return;
     engine::SceneDrawList scene;
     engine::UIDrawList ui;
     scene.Build(engine::Camera::main());

@@ -21,6 +21,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
+#include "steady_frames.hpp"
 #include "storage/holdable_storage.hpp"
 #include "storage/ox_item.hpp"
 #include "storage/storage_slot.hpp"
@@ -73,18 +74,16 @@ Ondravex::Storage::Backpack& BuildLayer() {
     return *backpack;
 }
 
+constexpr const char* kAllocated = "a steady frame allocated";
+
 void CountAllocations(benchmark::State& state, uint64_t before) {
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady frame allocated");
+    bench_support::ExpectNoAllocations(state, before, kAllocated);
 }
 
 void BM_FrameWithoutBackpack(benchmark::State& state) {
     Fresh();
     Settle();
-    const uint64_t before = bench_support::AllocationCount();
-    for (auto _ : state) engine::Runtime::Frame(kFrame);
-    CountAllocations(state, before);
+    bench_support::RunSteadyFrames(state, kFrame, kAllocated);
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_FrameWithoutBackpack);
@@ -95,9 +94,7 @@ void BM_IdleBackpackFrame(benchmark::State& state) {
         backpack.open();
         Settle();
     }
-    const uint64_t before = bench_support::AllocationCount();
-    for (auto _ : state) engine::Runtime::Frame(kFrame);
-    CountAllocations(state, before);
+    bench_support::RunSteadyFrames(state, kFrame, kAllocated);
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_IdleBackpackFrame)->ArgName("open")->Arg(0)->Arg(1);
@@ -132,9 +129,7 @@ void BM_CarriedStackFrame(benchmark::State& state) {
     Settle();
     if (!lifted.IsDragging() || lifted.DragTarget() != backpack.slots[7].Get())
         state.SkipWithError("the stack is not carried over slot 7");
-    const uint64_t before = bench_support::AllocationCount();
-    for (auto _ : state) engine::Runtime::Frame(kFrame);
-    CountAllocations(state, before);
+    bench_support::RunSteadyFrames(state, kFrame, kAllocated);
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_CarriedStackFrame);

@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
+#include "steady_frames.hpp"
 
 namespace {
 
@@ -106,10 +107,10 @@ void BuildList(int rows) {
     Settle();
 }
 
+constexpr const char* kAllocated = "a steady frame or raycast allocated";
+
 void CountAllocations(benchmark::State& state, uint64_t before) {
-    const uint64_t allocations = bench_support::AllocationCount() - before;
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations != 0) state.SkipWithError("a steady frame or raycast allocated");
+    bench_support::ExpectNoAllocations(state, before, kAllocated);
 }
 
 // --- idle frames ---------------------------------------------------------------
@@ -118,27 +119,21 @@ void CountAllocations(benchmark::State& state, uint64_t before) {
 void BM_FrameWithoutUi(benchmark::State& state) {
     Fresh();
     Settle();
-    const uint64_t before = bench_support::AllocationCount();
-    for (auto _ : state) engine::Runtime::Frame(kFrame);
-    CountAllocations(state, before);
+    bench_support::RunSteadyFrames(state, kFrame, kAllocated);
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_FrameWithoutUi);
 
 void BM_IdleScrollListFrame(benchmark::State& state) {
     BuildScrollList(static_cast<int>(state.range(0)));
-    const uint64_t before = bench_support::AllocationCount();
-    for (auto _ : state) engine::Runtime::Frame(kFrame);
-    CountAllocations(state, before);
+    bench_support::RunSteadyFrames(state, kFrame, kAllocated);
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_IdleScrollListFrame)->Arg(10)->Arg(1000);
 
 void BM_IdleUiFrame(benchmark::State& state) {
     BuildList(static_cast<int>(state.range(0)));
-    const uint64_t before = bench_support::AllocationCount();
-    for (auto _ : state) engine::Runtime::Frame(kFrame);
-    CountAllocations(state, before);
+    bench_support::RunSteadyFrames(state, kFrame, kAllocated);
     state.SetComplexityN(state.range(0));
     engine::Runtime::ResetAll();
 }

@@ -9,25 +9,12 @@
 #include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
-#include "sound/sound_library.hpp"
 #include "storage/chest_test_supply.hpp"
 
 namespace {
 
-using Ondravex::Sounds::SoundLibrary;
-using Ondravex::Sounds::SoundSettings;
-
-SoundSettings* GameSoundSettings() {
-    if (auto* loaded = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings))
-        return loaded;
-    return SoundLibrary::Load();
-}
-
 void BuildChestTest(engine::Scene&) {
-    engine::GameObject& sound = engine::GameObject::Create("Sound Controller");
-    sound.SetActive(false);
-    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
-    sound.SetActive(true);
+    Ondravex::Sounds::SoundController::CreateWithDefaultSettings();
     Gorlanveil::SolidPrefabs::AddDaylight();
 
     Ondravex::UI::MenuManager* root = Gorlanveil::UIPrefabs::CreateUIRoot();

@@ -33,7 +33,6 @@
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "shell/currency_initializer.hpp"
 #include "sound/sound_controller.hpp"
-#include "sound/sound_library.hpp"
 #include "storage/item.hpp"
 #include "world/player_tool_controller.hpp"
 
@@ -43,17 +42,9 @@ using engine::GameObject;
 using engine::Vector3;
 using Ondravex::Decoration::DecorationItem;
 using Ondravex::Decoration::SurfaceType;
-using Ondravex::Sounds::SoundLibrary;
-using Ondravex::Sounds::SoundSettings;
 
 constexpr const char* kToolKey = "DecorationTool";
 const std::vector<std::string> kDecorationKeys = {"WoodenCrate", "SeaPainting", "HangingLantern"};
-
-SoundSettings* GameSoundSettings() {
-    if (auto* loaded = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings))
-        return loaded;
-    return SoundLibrary::Load();
-}
 
 DecorationItem* DecorationNamed(const std::string& key) {
     auto* item = dynamic_cast<DecorationItem*>(engine::Assets::Find<Ondravex::Storage::Item>(key));
@@ -80,10 +71,7 @@ engine::RectTransform& UIElement(Ondravex::UI::MenuManager& root, std::string na
 }
 
 void BuildDecorationTest(engine::Scene&) {
-    GameObject& sound = GameObject::Create("Sound Controller");
-    sound.SetActive(false);
-    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
-    sound.SetActive(true);
+    Ondravex::Sounds::SoundController::CreateWithDefaultSettings();
     GameObject::Create("Currency").AddComponent<CurrencyInitializer>();
 
     namespace Solid = Gorlanveil::SolidPrefabs;

@@ -19,7 +19,6 @@
 #include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
-#include "sound/sound_library.hpp"
 #include "storage/pickable_item.hpp"
 
 namespace {
@@ -27,15 +26,7 @@ namespace {
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
-using Ondravex::Sounds::SoundLibrary;
-using Ondravex::Sounds::SoundSettings;
 namespace Solid = Gorlanveil::SolidPrefabs;
-
-SoundSettings* GameSoundSettings() {
-    if (auto* loaded = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings))
-        return loaded;
-    return SoundLibrary::Load();
-}
 
 void Block(GameObject& parent, std::string name, Vector3 position, Vector3 size,
            engine::Color color, Quaternion rotation = Quaternion::identity) {
@@ -56,10 +47,7 @@ void Lying(GameObject& parent, const std::string& key, int count, Vector3 positi
 }
 
 void BuildPlayerTest(engine::Scene&) {
-    GameObject& sound = GameObject::Create("Sound Controller");
-    sound.SetActive(false);
-    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
-    sound.SetActive(true);
+    Ondravex::Sounds::SoundController::CreateWithDefaultSettings();
 
     Solid::AddDaylight();
     GameObject& yard = GameObject::Create("Yard");

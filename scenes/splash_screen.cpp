@@ -12,22 +12,12 @@
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "shell/settings_menu.hpp"
 #include "sound/sound_controller.hpp"
-#include "sound/sound_library.hpp"
 
 namespace {
 
 using Gorlanveil::UIPrefabs::MakeImage;
 using Gorlanveil::UIPrefabs::MakeLabel;
 using Gorlanveil::UIPrefabs::MakeRect;
-using Ondravex::Sounds::SoundLibrary;
-using Ondravex::Sounds::SoundSettings;
-
-// The library is content read once per process; later scenes reuse its assets.
-SoundSettings* GameSoundSettings() {
-    if (auto* loaded = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings))
-        return loaded;
-    return SoundLibrary::Load();
-}
 
 // Behind the popups: a full-screen backdrop with the bar near the bottom and
 // the status line above it.
@@ -63,10 +53,7 @@ void BuildPanel(engine::GameObject& root, SplashScreen& splash) {
 }
 
 void BuildSplashScreen(engine::Scene&) {
-    engine::GameObject& sound = engine::GameObject::Create("Sound Controller");
-    sound.SetActive(false);
-    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
-    sound.SetActive(true);
+    Ondravex::Sounds::SoundController::CreateWithDefaultSettings();
 
     // Made inactive so that its references are set before it wakes.
     engine::GameObject& start = engine::GameObject::Create("Splash Screen");

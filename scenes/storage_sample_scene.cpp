@@ -10,14 +10,13 @@
 #include "engine/assets/assets.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/object/game_object.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "scenes/prefabs/player_prefabs.hpp"
+#include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/storage_sample_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
-#include "sound/sound_library.hpp"
 #include "storage/sample/chest.hpp"
 #include "storage/sample/crafting_receipt_sample.hpp"
 #include "storage/sample/take_and_give_request_sample.hpp"
@@ -28,14 +27,6 @@ using engine::GameObject;
 using Ondravex::Storage::Item;
 using Ondravex::Storage::Sample::TakeAndGiveRequestSample;
 
-Ondravex::Sounds::SoundSettings* GameSoundSettings() {
-    using Ondravex::Sounds::SoundLibrary;
-    if (auto* loaded =
-            engine::Assets::Find<Ondravex::Sounds::SoundSettings>(SoundLibrary::kDefaultSettings))
-        return loaded;
-    return SoundLibrary::Load();
-}
-
 // One entry per piece; keys no content defines are left out.
 std::vector<engine::Ref<Item>> Pieces(const std::vector<std::string>& keys) {
     std::vector<engine::Ref<Item>> pieces;
@@ -45,14 +36,11 @@ std::vector<engine::Ref<Item>> Pieces(const std::vector<std::string>& keys) {
 }
 
 void BuildStorageSample(engine::Scene&) {
-    GameObject& sound = GameObject::Create("Sound Controller");
-    sound.SetActive(false);
-    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = GameSoundSettings();
-    sound.SetActive(true);
+    Ondravex::Sounds::SoundController::CreateWithDefaultSettings();
 
-    GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().SetSize({30, 1, 30});
+    Gorlanveil::SolidPrefabs::AddDaylight();
+    Gorlanveil::SolidPrefabs::Box("Ground", {0, -0.5f, 0}, {30, 1, 30},
+                                  Gorlanveil::SolidPrefabs::kGround);
 
     auto* player = Gorlanveil::PlayerPrefabs::CreatePlayer(engine::Vector3::zero,
                                                            engine::Quaternion::identity);
@@ -60,9 +48,8 @@ void BuildStorageSample(engine::Scene&) {
         GameObject::Create("Drop Point", player ? &player->gameObject() : nullptr);
     dropPoint.transform().SetLocalPosition({0, 0.5f, 1.5f});
 
-    GameObject& chestObject = GameObject::Create("Chest");
-    chestObject.transform().SetPosition({0, 0.5f, 4});
-    chestObject.AddComponent<engine::BoxCollider>().SetSize({1.2f, 1, 0.8f});
+    GameObject& chestObject = Gorlanveil::SolidPrefabs::Box(
+        "Chest", {0, 0.5f, 4}, {1.2f, 1, 0.8f}, Gorlanveil::SolidPrefabs::kWood);
     auto& chest = chestObject.AddComponent<Ondravex::Storage::Sample::Chest>();
     chest.SlotCount = 12;
 

@@ -9,23 +9,15 @@
 #include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "sound/sound_controller.hpp"
-#include "sound/sound_library.hpp"
 #include "ui/menu_manager.hpp"
 
 namespace Gorlanveil::WorldTest {
 
 using engine::GameObject;
-using Ondravex::Sounds::SoundLibrary;
-using Ondravex::Sounds::SoundSettings;
 
 Ondravex::PlayerController::Player* BuildYard(float halfWidth, engine::Vector3 spawn,
                                               engine::Quaternion facing) {
-    SoundSettings* settings = engine::Assets::Find<SoundSettings>(SoundLibrary::kDefaultSettings);
-    if (settings == nullptr) settings = SoundLibrary::Load();
-    GameObject& sound = GameObject::Create("Sound Controller");
-    sound.SetActive(false);
-    sound.AddComponent<Ondravex::Sounds::SoundController>().Settings = settings;
-    sound.SetActive(true);
+    Ondravex::Sounds::SoundController::CreateWithDefaultSettings();
 
     SolidPrefabs::AddDaylight();
     SolidPrefabs::Box("Ground", {0, -0.5f, 0}, {halfWidth * 2, 1, halfWidth * 2},

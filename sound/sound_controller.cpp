@@ -7,7 +7,9 @@
 #include "engine/math/random.hpp"
 #include "engine/object/bind.hpp"
 #include "engine/object/destroy.hpp"
+#include "engine/object/game_object.hpp"
 #include "engine/object/transform.hpp"
+#include "sound/sound_library.hpp"
 #include "sound/sound_manager.hpp"
 
 namespace Ondravex::Sounds {
@@ -25,6 +27,15 @@ engine::GameObject& CreateChild(const char* name, engine::GameObject& parent) {
 const SoundSettings& SoundController::settings() const {
     const SoundSettings* authored = Settings.Get();
     return authored != nullptr ? *authored : defaults_;
+}
+
+SoundController& SoundController::CreateWithDefaultSettings() {
+    engine::GameObject& object = engine::GameObject::Create("Sound Controller");
+    object.SetActive(false);
+    auto& controller = object.AddComponent<SoundController>();
+    controller.Settings = SoundLibrary::Default();
+    object.SetActive(true);
+    return controller;
 }
 
 void SoundController::Awake() {

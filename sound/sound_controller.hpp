@@ -47,6 +47,10 @@ public:
     // The pools and handles belong to exactly one controller.
     SoundController(const SoundController&) = delete;
 
+    // A scene's "Sound Controller" object with the library's default
+    // settings, given before it wakes.
+    static SoundController& CreateWithDefaultSettings();
+
     // Authored.
     engine::Ref<SoundSettings> Settings;
     // The number of one-shot sources.

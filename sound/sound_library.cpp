@@ -163,4 +163,9 @@ SoundSettings* SoundLibrary::Load(const std::filesystem::path& relativePath) {
     return ReadSettings(root);
 }
 
+SoundSettings* SoundLibrary::Default() {
+    if (auto* loaded = engine::Assets::Find<SoundSettings>(kDefaultSettings)) return loaded;
+    return Load();
+}
+
 }  // namespace Ondravex::Sounds

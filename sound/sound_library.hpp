@@ -30,6 +30,9 @@ public:
     // The settings record the file builds; null when the file cannot be read
     // or holds no usable settings.
     static SoundSettings* Load(const std::filesystem::path& relativePath = kDefaultFile);
+    // The default settings record: the library is content read once per
+    // process, and later scenes reuse its assets.
+    static SoundSettings* Default();
 };
 
 }  // namespace Ondravex::Sounds

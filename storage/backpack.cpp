@@ -4,6 +4,7 @@
 #include "engine/app/startup_hooks.hpp"
 #include "engine/log/log.hpp"
 #include "storage/holdable_storage.hpp"
+#include "storage/take_give_requests.hpp"
 #include "storage/take_give_ui.hpp"
 
 namespace Ondravex::Storage {
@@ -75,10 +76,7 @@ void Backpack::PreventDropItem() {
 
 void Backpack::TakeItem(StorageSlot& slot, int count, const Callback& OnSuccess,
                         const MessageCallback& OnInvalid) {
-    Backpack* live = Live();
-    if (live == nullptr) return;
-    live->TakeItems(slot, count, OnSuccess, OnInvalid);
-    if (live->Active) live->refresh();
+    TakeGiveRequests::TakeFromSlot(Live(), slot, count, OnSuccess, OnInvalid);
 }
 
 }  // namespace Ondravex::Storage

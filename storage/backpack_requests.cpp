@@ -14,12 +14,6 @@ const TakeGiveRequests::Messages kMessages{.Busy = "Backpack Is Busy",
                                            .Full = "Backpack Is Full",
                                            .NotEnough = "Backpack Does Not Have Enough Item"};
 
-TakeGiveOption::SuccessCallback IgnoringList(const Storage::Callback& onSuccess) {
-    return [onSuccess](const TakeGiveOption::ItemList&) {
-        if (onSuccess) onSuccess();
-    };
-}
-
 }  // namespace
 
 void Backpack::AddItems(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
@@ -41,14 +35,15 @@ void Backpack::TakeItems(std::optional<std::vector<std::string>> Tags,
 void Backpack::AddItem(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
                        const Callback& OnSuccess, const Callback& OnCancelled,
                        const MessageCallback& OnInvalid) {
-    if (Backpack* live = Live())
-        live->AddItems(std::move(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::GiveTo(Live(), kMessages, std::move(items), action, Cancelable, OnSuccess,
+                             OnCancelled, OnInvalid);
 }
 
 void Backpack::AddItem(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
                        const Callback& OnSuccess, const Callback& OnCancelled,
                        const MessageCallback& OnInvalid) {
-    AddItem(GroupItems(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::GiveTo(Live(), kMessages, items, action, Cancelable, OnSuccess, OnCancelled,
+                             OnInvalid);
 }
 
 void Backpack::AddItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
@@ -61,25 +56,22 @@ void Backpack::AddItem(const ItemRef& item, int count, TakeGiveAction action, bo
 void Backpack::TakeItem(std::vector<std::string> TagFilter, TakeGiveAction action, bool Cancelable,
                         const ListCallback& OnSuccess, const Callback& OnCancelled,
                         const MessageCallback& OnInvalid) {
-    if (Backpack* live = Live())
-        live->TakeItems(std::move(TagFilter), std::nullopt, std::nullopt, action, Cancelable,
-                        OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, std::move(TagFilter), action, Cancelable,
+                               OnSuccess, OnCancelled, OnInvalid);
 }
 
 void Backpack::TakeItem(std::vector<ItemType> TypeFilter, TakeGiveAction action, bool Cancelable,
                         const ListCallback& OnSuccess, const Callback& OnCancelled,
                         const MessageCallback& OnInvalid) {
-    if (Backpack* live = Live())
-        live->TakeItems(std::nullopt, std::move(TypeFilter), std::nullopt, action, Cancelable,
-                        OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, std::move(TypeFilter), action, Cancelable,
+                               OnSuccess, OnCancelled, OnInvalid);
 }
 
 void Backpack::TakeItem(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
                         const Callback& OnSuccess, const Callback& OnCancelled,
                         const MessageCallback& OnInvalid) {
-    if (Backpack* live = Live())
-        live->TakeItems(std::nullopt, std::nullopt, std::move(items), action, Cancelable,
-                        IgnoringList(OnSuccess), OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, std::move(items), action, Cancelable, OnSuccess,
+                               OnCancelled, OnInvalid);
 }
 
 void Backpack::TakeItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
@@ -92,7 +84,8 @@ void Backpack::TakeItem(const ItemRef& item, int count, TakeGiveAction action, b
 void Backpack::TakeItem(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
                         const Callback& OnSuccess, const Callback& OnCancelled,
                         const MessageCallback& OnInvalid) {
-    TakeItem(GroupItems(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, items, action, Cancelable, OnSuccess, OnCancelled,
+                               OnInvalid);
 }
 
 }  // namespace Ondravex::Storage

@@ -155,15 +155,15 @@ void ShipChest::Refresh() {
 void ShipChest::AddItem(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
                         const Callback& OnSuccess, const Callback& OnCancelled,
                         const MessageCallback& OnInvalid) {
-    if (ShipChest* live = Live())
-        live->AddItems(std::move(items), action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::GiveTo(Live(), kMessages, std::move(items), action, Cancelable, OnSuccess,
+                             OnCancelled, OnInvalid);
 }
 
 void ShipChest::AddItem(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
                         const Callback& OnSuccess, const Callback& OnCancelled,
                         const MessageCallback& OnInvalid) {
-    if (ShipChest* live = Live())
-        live->AddItems(items, action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::GiveTo(Live(), kMessages, items, action, Cancelable, OnSuccess, OnCancelled,
+                             OnInvalid);
 }
 
 void ShipChest::AddItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
@@ -176,30 +176,22 @@ void ShipChest::AddItem(const ItemRef& item, int count, TakeGiveAction action, b
 void ShipChest::TakeItem(std::vector<std::string> TagFilter, TakeGiveAction action, bool Cancelable,
                          const ListCallback& OnSuccess, const Callback& OnCancelled,
                          const MessageCallback& OnInvalid) {
-    if (ShipChest* live = Live())
-        live->TakeItems(std::move(TagFilter), std::nullopt, std::nullopt, action, Cancelable,
-                        OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, std::move(TagFilter), action, Cancelable,
+                               OnSuccess, OnCancelled, OnInvalid);
 }
 
 void ShipChest::TakeItem(std::vector<ItemType> TypeFilter, TakeGiveAction action, bool Cancelable,
                          const ListCallback& OnSuccess, const Callback& OnCancelled,
                          const MessageCallback& OnInvalid) {
-    if (ShipChest* live = Live())
-        live->TakeItems(std::nullopt, std::move(TypeFilter), std::nullopt, action, Cancelable,
-                        OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, std::move(TypeFilter), action, Cancelable,
+                               OnSuccess, OnCancelled, OnInvalid);
 }
 
 void ShipChest::TakeItem(std::vector<ItemCollection> items, TakeGiveAction action, bool Cancelable,
                          const Callback& OnSuccess, const Callback& OnCancelled,
                          const MessageCallback& OnInvalid) {
-    ShipChest* live = Live();
-    if (live == nullptr) return;
-    live->TakeItems(
-        std::nullopt, std::nullopt, std::move(items), action, Cancelable,
-        [OnSuccess](const Ondravex::Storage::TakeGiveOption::ItemList&) {
-            if (OnSuccess) OnSuccess();
-        },
-        OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, std::move(items), action, Cancelable, OnSuccess,
+                               OnCancelled, OnInvalid);
 }
 
 void ShipChest::TakeItem(const ItemRef& item, int count, TakeGiveAction action, bool Cancelable,
@@ -212,16 +204,13 @@ void ShipChest::TakeItem(const ItemRef& item, int count, TakeGiveAction action, 
 void ShipChest::TakeItem(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
                          const Callback& OnSuccess, const Callback& OnCancelled,
                          const MessageCallback& OnInvalid) {
-    if (ShipChest* live = Live())
-        live->TakeItems(items, action, Cancelable, OnSuccess, OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(Live(), kMessages, items, action, Cancelable, OnSuccess, OnCancelled,
+                               OnInvalid);
 }
 
 void ShipChest::TakeItem(StorageSlot& slot, int count, const Callback& OnSuccess,
                          const MessageCallback& OnInvalid) {
-    ShipChest* live = Live();
-    if (live == nullptr) return;
-    live->TakeItems(slot, count, OnSuccess, OnInvalid);
-    if (live->Active) live->refresh();
+    TakeGiveRequests::TakeFromSlot(Live(), slot, count, OnSuccess, OnInvalid);
 }
 
 bool ShipChest::ItemsEnough(std::span<const ItemCollection> items) {
@@ -239,8 +228,8 @@ void ShipChest::AddItems(std::vector<ItemCollection> items, TakeGiveAction actio
 void ShipChest::AddItems(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
                          const Callback& OnSuccess, const Callback& OnCancelled,
                          const MessageCallback& OnInvalid) {
-    AddItems(Ondravex::Storage::GroupItems(items), action, Cancelable, OnSuccess, OnCancelled,
-             OnInvalid);
+    TakeGiveRequests::GiveTo(this, kMessages, items, action, Cancelable, OnSuccess, OnCancelled,
+                             OnInvalid);
 }
 
 void ShipChest::TakeItems(std::optional<std::vector<std::string>> Tags,
@@ -255,10 +244,6 @@ void ShipChest::TakeItems(std::optional<std::vector<std::string>> Tags,
 void ShipChest::TakeItems(std::span<const ItemRef> items, TakeGiveAction action, bool Cancelable,
                           const Callback& OnSuccess, const Callback& OnCancelled,
                           const MessageCallback& OnInvalid) {
-    TakeItems(
-        std::nullopt, std::nullopt, Ondravex::Storage::GroupItems(items), action, Cancelable,
-        [OnSuccess](const Ondravex::Storage::TakeGiveOption::ItemList&) {
-            if (OnSuccess) OnSuccess();
-        },
-        OnCancelled, OnInvalid);
+    TakeGiveRequests::TakeFrom(this, kMessages, items, action, Cancelable, OnSuccess, OnCancelled,
+                               OnInvalid);
 }

@@ -22,6 +22,12 @@ TakeGiveUI* PanelOf(const StaticStorage& storage) {
     return panel;
 }
 
+TakeGiveOption::SuccessCallback IgnoringList(const TakeGiveRequests::Callback& onSuccess) {
+    return [onSuccess](const TakeGiveOption::ItemList&) {
+        if (onSuccess) onSuccess();
+    };
+}
+
 }  // namespace
 
 bool TakeGiveRequests::IsBusy(const StaticStorage& storage) {
@@ -41,9 +47,7 @@ void TakeGiveRequests::Give(StaticStorage& storage, const Messages& messages,
             option.Items = std::move(items);
             option.Giving = true;
             option.Cancelable = cancelable;
-            option.OnSuccess = [onSuccess](const TakeGiveOption::ItemList&) {
-                if (onSuccess) onSuccess();
-            };
+            option.OnSuccess = IgnoringList(onSuccess);
             option.OnCancel = onCancelled;
             option.OnRequestInvalid = onInvalid;
             if (TakeGiveUI* panel = PanelOf(storage)) {
@@ -119,6 +123,65 @@ void TakeGiveRequests::Take(StaticStorage& storage, const Messages& messages,
     for (const ItemCollection& collection : asked)
         storage.TakeItem(collection.Item->Key, collection.Count);
     if (onSuccess) onSuccess(std::nullopt);
+}
+
+void TakeGiveRequests::GiveTo(StaticStorage* live, const Messages& messages,
+                              std::vector<ItemCollection> items, TakeGiveAction action,
+                              bool cancelable, const Callback& onSuccess,
+                              const Callback& onCancelled, const MessageCallback& onInvalid) {
+    if (live != nullptr)
+        Give(*live, messages, std::move(items), action, cancelable, onSuccess, onCancelled,
+             onInvalid);
+}
+
+void TakeGiveRequests::GiveTo(StaticStorage* live, const Messages& messages,
+                              std::span<const ItemRef> items, TakeGiveAction action,
+                              bool cancelable, const Callback& onSuccess,
+                              const Callback& onCancelled, const MessageCallback& onInvalid) {
+    GiveTo(live, messages, GroupItems(items), action, cancelable, onSuccess, onCancelled,
+           onInvalid);
+}
+
+void TakeGiveRequests::TakeFrom(StaticStorage* live, const Messages& messages,
+                                std::vector<std::string> tags, TakeGiveAction action,
+                                bool cancelable, const TakeGiveOption::SuccessCallback& onSuccess,
+                                const Callback& onCancelled, const MessageCallback& onInvalid) {
+    if (live != nullptr)
+        Take(*live, messages, std::move(tags), std::nullopt, std::nullopt, action, cancelable,
+             onSuccess, onCancelled, onInvalid);
+}
+
+void TakeGiveRequests::TakeFrom(StaticStorage* live, const Messages& messages,
+                                std::vector<ItemType> types, TakeGiveAction action, bool cancelable,
+                                const TakeGiveOption::SuccessCallback& onSuccess,
+                                const Callback& onCancelled, const MessageCallback& onInvalid) {
+    if (live != nullptr)
+        Take(*live, messages, std::nullopt, std::move(types), std::nullopt, action, cancelable,
+             onSuccess, onCancelled, onInvalid);
+}
+
+void TakeGiveRequests::TakeFrom(StaticStorage* live, const Messages& messages,
+                                std::vector<ItemCollection> items, TakeGiveAction action,
+                                bool cancelable, const Callback& onSuccess,
+                                const Callback& onCancelled, const MessageCallback& onInvalid) {
+    if (live != nullptr)
+        Take(*live, messages, std::nullopt, std::nullopt, std::move(items), action, cancelable,
+             IgnoringList(onSuccess), onCancelled, onInvalid);
+}
+
+void TakeGiveRequests::TakeFrom(StaticStorage* live, const Messages& messages,
+                                std::span<const ItemRef> items, TakeGiveAction action,
+                                bool cancelable, const Callback& onSuccess,
+                                const Callback& onCancelled, const MessageCallback& onInvalid) {
+    TakeFrom(live, messages, GroupItems(items), action, cancelable, onSuccess, onCancelled,
+             onInvalid);
+}
+
+void TakeGiveRequests::TakeFromSlot(StaticStorage* live, StorageSlot& slot, int count,
+                                    const Callback& onSuccess, const MessageCallback& onInvalid) {
+    if (live == nullptr) return;
+    live->TakeItems(slot, count, onSuccess, onInvalid);
+    if (live->Active) live->refresh();
 }
 
 }  // namespace Ondravex::Storage

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace Ondravex::Storage {
 
 class StaticStorage;
+class StorageSlot;
 
 class TakeGiveRequests {
 public:
@@ -55,6 +57,38 @@ public:
                      std::optional<std::vector<ItemCollection>> items, TakeGiveAction action,
                      bool cancelable, const TakeGiveOption::SuccessCallback& onSuccess,
                      const Callback& onCancelled, const MessageCallback& onInvalid);
+
+    // The static facades' forms, on the live storage; nothing happens when
+    // there is none (the facade's lookup has logged it). A list of pieces is
+    // grouped into collections in order of first occurrence; a take of listed
+    // items answers without the list.
+    static void GiveTo(StaticStorage* live, const Messages& messages,
+                       std::vector<ItemCollection> items, TakeGiveAction action, bool cancelable,
+                       const Callback& onSuccess, const Callback& onCancelled,
+                       const MessageCallback& onInvalid);
+    static void GiveTo(StaticStorage* live, const Messages& messages,
+                       std::span<const ItemRef> items, TakeGiveAction action, bool cancelable,
+                       const Callback& onSuccess, const Callback& onCancelled,
+                       const MessageCallback& onInvalid);
+    static void TakeFrom(StaticStorage* live, const Messages& messages,
+                         std::vector<std::string> tags, TakeGiveAction action, bool cancelable,
+                         const TakeGiveOption::SuccessCallback& onSuccess,
+                         const Callback& onCancelled, const MessageCallback& onInvalid);
+    static void TakeFrom(StaticStorage* live, const Messages& messages, std::vector<ItemType> types,
+                         TakeGiveAction action, bool cancelable,
+                         const TakeGiveOption::SuccessCallback& onSuccess,
+                         const Callback& onCancelled, const MessageCallback& onInvalid);
+    static void TakeFrom(StaticStorage* live, const Messages& messages,
+                         std::vector<ItemCollection> items, TakeGiveAction action, bool cancelable,
+                         const Callback& onSuccess, const Callback& onCancelled,
+                         const MessageCallback& onInvalid);
+    static void TakeFrom(StaticStorage* live, const Messages& messages,
+                         std::span<const ItemRef> items, TakeGiveAction action, bool cancelable,
+                         const Callback& onSuccess, const Callback& onCancelled,
+                         const MessageCallback& onInvalid);
+    // Takes from one shown slot, then refreshes the storage when it is open.
+    static void TakeFromSlot(StaticStorage* live, StorageSlot& slot, int count,
+                             const Callback& onSuccess, const MessageCallback& onInvalid);
 };
 
 }  // namespace Ondravex::Storage

@@ -71,6 +71,48 @@ void TakeGiveUI::Refuse(const TakeGiveOption& option, const std::string& message
     if (option.OnRequestInvalid) option.OnRequestInvalid(message);
 }
 
+StaticStorage* TakeGiveUI::ServingStorage(const TakeGiveOption& option,
+                                          const std::string& busy) const {
+    if (Busy()) {
+        Refuse(option, busy);
+        return nullptr;
+    }
+    StaticStorage* served = storage.Get();
+    if (served == nullptr) {
+        engine::Log::Error("This request panel serves no storage", this);
+        Refuse(option, busy);
+    }
+    return served;
+}
+
+void TakeGiveUI::ShowRequest(TakeGiveOption option,
+                             std::span<const std::pair<ItemRef, int>> offered, bool canReceive,
+                             void (TakeGiveUI::*click)(StorageSlot&)) {
+    currentRequest = std::move(option);
+    answered_ = false;
+    gameObject().SetActive(true);
+    ClearSlots();
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        Items[i]->TryInsert(offered[i].first, offered[i].second);
+    WireViews(canReceive, click);
+    StaticStorage* served = storage.Get();
+    if (served != nullptr && served->Active) served->close();
+}
+
+bool TakeGiveUI::PutBack(StorageSlot& view, std::function<void()> then) {
+    StaticStorage* served = storage.Get();
+    if (served == nullptr || view.IsEmpty()) return false;
+    const std::size_t index = static_cast<std::size_t>(view.Index());
+    const engine::Ref<StorageSlot> ref(&view);
+    served->AddItem(view.Item->Item, view.Item->Count, [this, index, ref, then = std::move(then)] {
+        if (index < Items.size()) Items[index]->Clear();
+        if (StorageSlot* live = ref.Get()) live->UpdateVisual();
+        RefreshStorage();
+        then();
+    });
+    return true;
+}
+
 void TakeGiveUI::SetButton(engine::Button* button, bool shown, bool pressable) const {
     if (button == nullptr) return;
     button->gameObject().SetActive(shown);
@@ -132,12 +174,8 @@ bool TakeGiveUI::ItemAssignableAtLeastOneType(const Item& item,
 // ---------------------------------------------------------------
 
 void TakeGiveUI::RequestTakeItem(TakeGiveOption option) {
-    if (Busy()) return Refuse(option, "Backpack is Busy");
-    StaticStorage* served = storage.Get();
-    if (served == nullptr) {
-        engine::Log::Error("This request panel serves no storage", this);
-        return Refuse(option, "Backpack is Busy");
-    }
+    StaticStorage* served = ServingStorage(option, "Backpack is Busy");
+    if (served == nullptr) return;
     if (option.Items) {
         for (const ItemCollection& collection : *option.Items)
             if (!collection.Item || !served->Contains(collection.Item->Key, collection.Count))
@@ -160,12 +198,7 @@ void TakeGiveUI::RequestTakeItem(TakeGiveOption option) {
         return ItemAssignableAtLeastOneType(*slot.Item, *types);
     };
 
-    currentRequest = std::move(option);
-    answered_ = false;
-    gameObject().SetActive(true);
-    ClearSlots();
-    WireViews(true, &TakeGiveUI::TakeRequestSlotClick);
-    if (served->Active) served->close();
+    ShowRequest(std::move(option), {}, true, &TakeGiveUI::TakeRequestSlotClick);
     served->open(filter,
                  engine::BindToOwner(*this, [this](StorageSlot& slot) { InventoryClick(slot); }),
                  false, false);
@@ -227,17 +260,7 @@ void TakeGiveUI::InventoryClick(StorageSlot& clicked) {
 }
 
 void TakeGiveUI::TakeRequestSlotClick(StorageSlot& view) {
-    StaticStorage* served = storage.Get();
-    if (served == nullptr || view.IsEmpty()) return;
-    const std::size_t index = static_cast<std::size_t>(view.Index());
-    const engine::Ref<StorageSlot> ref(&view);
-    served->AddItem(view.Item->Item, view.Item->Count, [this, index, ref] {
-        if (index < Items.size()) Items[index]->Clear();
-        if (StorageSlot* live = ref.Get()) live->UpdateVisual();
-        RefreshStorage();
-        CheckRequestedItem();
-    });
-    RaiseUpdated();
+    if (PutBack(view, [this] { CheckRequestedItem(); })) RaiseUpdated();
 }
 
 void TakeGiveUI::CheckRequestedItem() {
@@ -287,12 +310,8 @@ void TakeGiveUI::ConfirmGiveItem() {
 // ---------------------------------------------------------------
 
 void TakeGiveUI::RequestGiveItem(TakeGiveOption option) {
-    if (Busy()) return Refuse(option, "Backpack Is Busy");
-    StaticStorage* served = storage.Get();
-    if (served == nullptr) {
-        engine::Log::Error("This request panel serves no storage", this);
-        return Refuse(option, "Backpack Is Busy");
-    }
+    StaticStorage* served = ServingStorage(option, "Backpack Is Busy");
+    if (served == nullptr) return;
     std::vector<std::pair<ItemRef, int>> offered;
     if (option.Items) {
         if (option.Items->size() > Items.size())
@@ -312,26 +331,12 @@ void TakeGiveUI::RequestGiveItem(TakeGiveOption option) {
     if (engine::GameObject* close = CloseButton.Get()) close->SetActive(option.Cancelable);
     CloseExternalStorage();
 
-    currentRequest = std::move(option);
-    answered_ = false;
-    gameObject().SetActive(true);
-    ClearSlots();
-    for (std::size_t i = 0; i < offered.size(); ++i)
-        Items[i]->TryInsert(offered[i].first, offered[i].second);
-    WireViews(false, &TakeGiveUI::GiveRequestSlotClick);
-    if (served->Active) served->close();
+    ShowRequest(std::move(option), offered, false, &TakeGiveUI::GiveRequestSlotClick);
     served->open({}, {}, false, false);
 }
 
 void TakeGiveUI::GiveRequestSlotClick(StorageSlot& view) {
-    StaticStorage* served = storage.Get();
-    if (served == nullptr || view.IsEmpty()) return;
-    const std::size_t index = static_cast<std::size_t>(view.Index());
-    const engine::Ref<StorageSlot> ref(&view);
-    served->AddItem(view.Item->Item, view.Item->Count, [this, index, ref] {
-        if (index < Items.size()) Items[index]->Clear();
-        if (StorageSlot* live = ref.Get()) live->UpdateVisual();
-        RefreshStorage();
+    PutBack(view, [this] {
         CheckGivenItem();
         RaiseUpdated();
     });

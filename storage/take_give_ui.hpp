@@ -10,9 +10,12 @@
 // Every request ends with exactly one outcome: success, cancel, or a refusal
 // through its invalid callback.
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/event/event.hpp"
@@ -90,6 +93,15 @@ private:
     bool Busy() const;
     bool Shown() const;
     void Refuse(const TakeGiveOption& option, const std::string& message) const;
+    // The storage a new request is served by; null once refused as busy.
+    StaticStorage* ServingStorage(const TakeGiveOption& option, const std::string& busy) const;
+    // Makes the request current and shows the panel with the offered stacks in
+    // its slots, the storage closed for the caller to reopen.
+    void ShowRequest(TakeGiveOption option, std::span<const std::pair<ItemRef, int>> offered,
+                     bool canReceive, void (TakeGiveUI::*click)(StorageSlot&));
+    // Puts a panel slot's stack back into the storage; `then` runs once it is in.
+    // False when there is nothing to put back.
+    bool PutBack(StorageSlot& view, std::function<void()> then);
     void WireViews(bool canReceive, void (TakeGiveUI::*click)(StorageSlot&));
     void InventoryClick(StorageSlot& slot);
     void TakeRequestSlotClick(StorageSlot& slot);

@@ -45,20 +45,8 @@ OXPopupMenu& MakePanel(engine::GameObject& root, const std::string& key, engine:
     popup.Key = key;
 
     // Child 0: the title; child 1: the close button.
-    popup.TitleText = &MakeLabel(root, "Title",
-                                 {.anchorMin = {0, 1},
-                                  .anchorMax = {1, 1},
-                                  .pivot = {0.5f, 1},
-                                  .anchoredPosition = {0, -20},
-                                  .sizeDelta = {-200, 90}},
-                                 "", 48);
-    popup.CloseButton = &MakeButton(root, "CloseButton",
-                                    {.anchorMin = {1, 1},
-                                     .anchorMax = {1, 1},
-                                     .pivot = {1, 1},
-                                     .anchoredPosition = {-20, -20},
-                                     .sizeDelta = {80, 80}},
-                                    "X");
+    popup.TitleText = &MakeLabel(root, "Title", TitleBand(90), "", 48);
+    popup.CloseButton = &MakeCornerButton(root, "CloseButton", "X");
     return popup;
 }
 

@@ -53,20 +53,8 @@ const engine::PrefabRegistration kSettingsMenuPrefab(
         engine::Image& panel = MakeImage(root, "Panel", {.sizeDelta = {1200, 900}}, kPanelColor);
         engine::GameObject& body = panel.gameObject();
         menu.Menu = &body;
-        MakeLabel(body, "Title",
-                  {.anchorMin = {0, 1},
-                   .anchorMax = {1, 1},
-                   .pivot = {0.5f, 1},
-                   .anchoredPosition = {0, -20},
-                   .sizeDelta = {-200, 90}},
-                  "Settings_Title", 48);
-        engine::Button& close = MakeButton(body, "CloseButton",
-                                           {.anchorMin = {1, 1},
-                                            .anchorMax = {1, 1},
-                                            .pivot = {1, 1},
-                                            .anchoredPosition = {-20, -20},
-                                            .sizeDelta = {80, 80}},
-                                           "X");
+        MakeLabel(body, "Title", TitleBand(90), "Settings_Title", 48);
+        engine::Button& close = MakeCornerButton(body, "CloseButton", "X");
         close.onClick.AddPersistentListener(menu, &SettingsMenu::Close);
 
         engine::GameObject& look = MakeRow(body, "LookSlider", 250, "Settings_Look_Sensitivity");

@@ -13,18 +13,18 @@
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_or_vertical_layout_group.hpp"
 #include "scenes/prefabs/ship_chest_prefabs.hpp"
 #include "scenes/prefabs/solid_prefabs.hpp"
+#include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
-#include "storage/game_storage_slot.hpp"
 #include "storage/ox_storage_settings.hpp"
 #include "storage/ox_take_give_ui.hpp"
 #include "storage/ox_take_price_counter.hpp"
 #include "storage/ship_chest.hpp"
 #include "storage/ship_chest_pickable_item.hpp"
+#include "storage/storage_slot.hpp"
 #include "storage/take_give_confirmation.hpp"
 #include "ui/dark_background.hpp"
 #include "ui/ox_menu.hpp"
@@ -80,49 +80,17 @@ void Darken(Ondravex::UI::Menu& menu) {
 
 engine::GameObject& MakeSlotGrid(engine::GameObject& parent, const RectLayout& layout,
                                  int columns) {
-    engine::GameObject& grid = MakeRect(parent, "Slots", layout);
-    auto& cells = grid.AddComponent<engine::GridLayoutGroup>();
-    cells.SetCellSize({kCell, kCell});
-    cells.SetSpacing({kSpacing, kSpacing});
-    cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    cells.SetConstraintCount(columns);
-    return grid;
+    return UIPrefabs::MakeCellGrid(parent, "Slots", layout, kCell, kSpacing, columns);
 }
 
 Ondravex::Storage::StorageSlot* SlotTemplate() {
-    engine::GameObject* slot = engine::Prefabs::Find(kChestSlot);
-    return slot != nullptr ? slot->GetComponent<Ondravex::Storage::StorageSlot>() : nullptr;
+    return StoragePrefabs::SlotTemplateOf(kChestSlot);
 }
 
-engine::Button& MakeCorner(engine::GameObject& parent, std::string name, std::string label) {
-    return MakeButton(parent, std::move(name),
-                      {.anchorMin = {1, 1},
-                       .anchorMax = {1, 1},
-                       .pivot = {1, 1},
-                       .anchoredPosition = {-20, -20},
-                       .sizeDelta = {80, 80}},
-                      std::move(label));
-}
+const RectLayout kTitle = UIPrefabs::TitleBand(80);
 
-const RectLayout kTitle{.anchorMin = {0, 1},
-                        .anchorMax = {1, 1},
-                        .pivot = {0.5f, 1},
-                        .anchoredPosition = {0, -20},
-                        .sizeDelta = {-200, 80}};
-
-// Icon first, count label second: the slot view relies on that order.
 const engine::PrefabRegistration kSlot(std::string(kChestSlot), [](engine::GameObject& root) {
-    Place(root, {.sizeDelta = {kCell, kCell}});
-    root.AddComponent<engine::Image>().color = kSlotColor;
-    root.AddComponent<Gorlanveil::GameStorageSlot>();
-    MakeImage(root, "Icon", {.sizeDelta = {80, 80}}).raycastTarget = false;
-    MakeLabel(root, "Count",
-              {.anchorMin = {1, 0},
-               .anchorMax = {1, 0},
-               .pivot = {1, 0},
-               .anchoredPosition = {-6, 4},
-               .sizeDelta = {70, 36}},
-              "", 28, engine::TextAnchor::LowerRight);
+    StoragePrefabs::BuildSlotView(root, kSlotColor);
 });
 
 const engine::PrefabRegistration kDropped(
@@ -163,7 +131,7 @@ ShipChest& MakeChest(engine::GameObject& root) {
                                         .anchoredPosition = {30, -100},
                                         .sizeDelta = {200, 50}},
                                        "", 32, engine::TextAnchor::MiddleLeft);
-    engine::Button& close = MakeCorner(body, "CloseButton", "X");
+    engine::Button& close = UIPrefabs::MakeCornerButton(body, "CloseButton", "X");
     close.onClick.AddPersistentListener(static_cast<StaticStorage&>(chest), &StaticStorage::close);
     chest.CloseButton = &close.gameObject();
     engine::GameObject& slots = MakeSlotGrid(body,
@@ -186,7 +154,7 @@ void MakeItemInfo(engine::GameObject& root, ShipChest& chest) {
     MakeImage(info, "Icon", {.anchoredPosition = {0, 60}, .sizeDelta = {180, 180}});
     MakeLabel(info, "Count", {.anchoredPosition = {0, -60}, .sizeDelta = {400, 50}}, "", 30);
     MakeLabel(info, "Name", {.anchoredPosition = {0, -130}, .sizeDelta = {460, 60}}, "", 38);
-    MakeCorner(info, "CloseButton", "X")
+    UIPrefabs::MakeCornerButton(info, "CloseButton", "X")
         .onClick.AddPersistentListener(static_cast<Ondravex::UI::Menu&>(menu),
                                        &Ondravex::UI::Menu::Close);
     chest.ClickItemMenu = &info;
@@ -241,7 +209,7 @@ void MakeRequestPanel(engine::GameObject& root, ShipChest& chest) {
     takeAll.onClick.AddPersistentListener(static_cast<TakeGiveUI&>(panel),
                                           &TakeGiveUI::TakeAllGift);
     panel.TakeAllButton = &takeAll;
-    engine::Button& close = MakeCorner(body.gameObject(), "CloseButton", "Close");
+    engine::Button& close = UIPrefabs::MakeCornerButton(body.gameObject(), "CloseButton", "Close");
     close.onClick.AddPersistentListener(static_cast<TakeGiveUI&>(panel), &TakeGiveUI::Close);
     panel.CloseButton = &close.gameObject();
 }
@@ -269,13 +237,7 @@ void MakeConfirmation(engine::GameObject& root, ShipChest& chest) {
     row.SetChildForceExpandWidth(false);
     row.SetChildForceExpandHeight(false);
     engine::Image& cell = MakeImage(container, "Cell", {.sizeDelta = {kCell, kCell}});
-    MakeLabel(cell.gameObject(), "Count",
-              {.anchorMin = {1, 0},
-               .anchorMax = {1, 0},
-               .pivot = {1, 0},
-               .anchoredPosition = {-6, 4},
-               .sizeDelta = {70, 36}},
-              "", 28, engine::TextAnchor::LowerRight);
+    UIPrefabs::MakeCountLabel(cell.gameObject());
 
     engine::GameObject& buttons = MakeRect(object, "Buttons",
                                            {.anchorMin = {0, 0},

@@ -55,34 +55,15 @@ Ondravex::Storage::StorageSettings* Settings() {
 
 // A grid of slot cells filling its parent, from the upper left.
 engine::GameObject& MakeSlotGrid(engine::GameObject& parent, const UIPrefabs::RectLayout& layout) {
-    engine::GameObject& grid = MakeRect(parent, "Slots", layout);
-    auto& cells = grid.AddComponent<engine::GridLayoutGroup>();
-    cells.SetCellSize({kCell, kCell});
-    cells.SetSpacing({kSpacing, kSpacing});
-    cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    cells.SetConstraintCount(kColumns);
-    return grid;
+    return UIPrefabs::MakeCellGrid(parent, "Slots", layout, kCell, kSpacing, kColumns);
 }
 
 Ondravex::Storage::StorageSlot* SlotTemplate() {
-    engine::GameObject* slot = engine::Prefabs::Find(kStorageSlot);
-    return slot != nullptr ? slot->GetComponent<Ondravex::Storage::StorageSlot>() : nullptr;
+    return SlotTemplateOf(kStorageSlot);
 }
 
 const engine::PrefabRegistration kSlot(std::string(kStorageSlot), [](engine::GameObject& root) {
-    Place(root, {.sizeDelta = {kCell, kCell}});
-    root.AddComponent<engine::Image>().color = kSlotColor;
-    root.AddComponent<Gorlanveil::GameStorageSlot>();
-    // Neither part takes the pointer: a press or a drop lands on the slot itself.
-    engine::Image& icon = MakeImage(root, "Icon", {.sizeDelta = {80, 80}});
-    icon.raycastTarget = false;
-    MakeLabel(root, "Count",
-              {.anchorMin = {1, 0},
-               .anchorMax = {1, 0},
-               .pivot = {1, 0},
-               .anchoredPosition = {-6, 4},
-               .sizeDelta = {70, 36}},
-              "", 28, engine::TextAnchor::LowerRight);
+    BuildSlotView(root, kSlotColor);
 });
 
 const engine::PrefabRegistration kDropped(std::string(kDroppedItem), [](engine::GameObject& root) {
@@ -116,20 +97,8 @@ const engine::PrefabRegistration kLayer(std::string(kBackpackLayer), [](engine::
     engine::GameObject& body = MakeRect(
         storageObject, "Body", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     backpack.Menu = &body;
-    MakeLabel(body, "Title",
-              {.anchorMin = {0, 1},
-               .anchorMax = {1, 1},
-               .pivot = {0.5f, 1},
-               .anchoredPosition = {0, -20},
-               .sizeDelta = {-200, 80}},
-              "Backpack", 44);
-    engine::Button& close = MakeButton(body, "CloseButton",
-                                       {.anchorMin = {1, 1},
-                                        .anchorMax = {1, 1},
-                                        .pivot = {1, 1},
-                                        .anchoredPosition = {-20, -20},
-                                        .sizeDelta = {80, 80}},
-                                       "X");
+    MakeLabel(body, "Title", UIPrefabs::TitleBand(80), "Backpack", 44);
+    engine::Button& close = UIPrefabs::MakeCornerButton(body, "CloseButton", "X");
     close.onClick.AddPersistentListener(static_cast<StaticStorage&>(backpack),
                                         &StaticStorage::close);
     backpack.CloseButton = &close.gameObject();
@@ -184,6 +153,20 @@ const engine::PrefabRegistration kLayer(std::string(kBackpackLayer), [](engine::
 });
 
 }  // namespace
+
+void BuildSlotView(engine::GameObject& root, engine::Color color) {
+    Place(root, {.sizeDelta = {kCell, kCell}});
+    root.AddComponent<engine::Image>().color = color;
+    root.AddComponent<Gorlanveil::GameStorageSlot>();
+    // Neither part takes the pointer: a press or a drop lands on the slot itself.
+    MakeImage(root, "Icon", {.sizeDelta = {80, 80}}).raycastTarget = false;
+    UIPrefabs::MakeCountLabel(root);
+}
+
+Ondravex::Storage::StorageSlot* SlotTemplateOf(std::string_view prefab) {
+    engine::GameObject* slot = engine::Prefabs::Find(prefab);
+    return slot != nullptr ? slot->GetComponent<Ondravex::Storage::StorageSlot>() : nullptr;
+}
 
 Ondravex::Storage::Backpack* CreateBackpack(Ondravex::UI::MenuManager& root,
                                             engine::Transform* dropSpawnPoint) {

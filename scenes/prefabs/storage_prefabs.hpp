@@ -7,11 +7,13 @@
 
 #include <string_view>
 
+#include "engine/math/color.hpp"
 #include "storage/backpack.hpp"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 namespace Ondravex::UI {
 class MenuManager;
 }
@@ -25,6 +27,12 @@ inline constexpr std::string_view kDroppedItem = "DroppedItem";
 inline constexpr std::string_view kStorageSettings = "StorageSettings";
 // Slots of the hot bar.
 inline constexpr int kHotBarSlots = 6;
+
+// Makes a prefab root a slot view with its face in the given colour: the icon
+// first and the count label second, as the view reads them.
+void BuildSlotView(engine::GameObject& root, engine::Color color);
+// The slot view of the named slot prefab; null when it is not registered.
+Ondravex::Storage::StorageSlot* SlotTemplateOf(std::string_view prefab);
 
 // A copy of the backpack layer under the UI root, which must not have started
 // yet: the backpack is listed in its Menus. Dropped stacks appear at the

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/ui/grid_layout_group.hpp"
+
 namespace Gorlanveil::UIPrefabs {
 
 engine::RectTransform& RectOf(engine::GameObject& object) {
@@ -58,6 +60,45 @@ engine::Button& MakeButton(engine::GameObject& parent, std::string name, const R
                   std::move(label), 36);
     text.color = engine::Color::white;
     return button;
+}
+
+RectLayout TitleBand(float height) {
+    return {.anchorMin = {0, 1},
+            .anchorMax = {1, 1},
+            .pivot = {0.5f, 1},
+            .anchoredPosition = {0, -20},
+            .sizeDelta = {-200, height}};
+}
+
+engine::Button& MakeCornerButton(engine::GameObject& parent, std::string name, std::string label) {
+    return MakeButton(parent, std::move(name),
+                      {.anchorMin = {1, 1},
+                       .anchorMax = {1, 1},
+                       .pivot = {1, 1},
+                       .anchoredPosition = {-20, -20},
+                       .sizeDelta = {80, 80}},
+                      std::move(label));
+}
+
+engine::GameObject& MakeCellGrid(engine::GameObject& parent, std::string name,
+                                 const RectLayout& layout, float cell, float spacing, int columns) {
+    engine::GameObject& grid = MakeRect(parent, std::move(name), layout);
+    auto& cells = grid.AddComponent<engine::GridLayoutGroup>();
+    cells.SetCellSize({cell, cell});
+    cells.SetSpacing({spacing, spacing});
+    cells.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    cells.SetConstraintCount(columns);
+    return grid;
+}
+
+engine::Text& MakeCountLabel(engine::GameObject& cell) {
+    return MakeLabel(cell, "Count",
+                     {.anchorMin = {1, 0},
+                      .anchorMax = {1, 0},
+                      .pivot = {1, 0},
+                      .anchoredPosition = {-6, 4},
+                      .sizeDelta = {70, 36}},
+                     "", 28, engine::TextAnchor::LowerRight);
 }
 
 }  // namespace Gorlanveil::UIPrefabs

@@ -40,4 +40,14 @@ engine::Text& MakeLabel(engine::GameObject& parent, std::string name, const Rect
 engine::Button& MakeButton(engine::GameObject& parent, std::string name, const RectLayout& layout,
                            std::string label);
 
+// A panel's title band along its top edge, clear of the corner button.
+RectLayout TitleBand(float height);
+// An 80-pixel button in the panel's upper right corner.
+engine::Button& MakeCornerButton(engine::GameObject& parent, std::string name, std::string label);
+// A grid of square cells filling its layout from the upper left, so many a row.
+engine::GameObject& MakeCellGrid(engine::GameObject& parent, std::string name,
+                                 const RectLayout& layout, float cell, float spacing, int columns);
+// A stack's count in its cell's lower right corner.
+engine::Text& MakeCountLabel(engine::GameObject& cell);
+
 }  // namespace Gorlanveil::UIPrefabs

@@ -1,43 +1,18 @@
 // The program started in the fish chest's test scene: a fish moved into the
 // chest on a first run is still held on the next run from the same data folder.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
+
+#include "program_run_fixture.hpp"
 
 namespace {
 
-class ChestProgramRun : public ::testing::Test {
+class ChestProgramRun : public ProgramRunFixture {
 protected:
-    ChestProgramRun() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gorlanveil-chest-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
-    }
-    ~ChestProgramRun() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    // Standard output and error together, and the exit status.
     std::pair<std::string, int> Run(const std::string& arguments) const {
-        const std::string command = std::string(GORLANVEIL_APP_PATH) + " --data-dir '" +
-                                    folder.string() + "' --headless " + arguments + " 2>&1";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return {"", -1};
-        std::string out;
-        std::array<char, 512> chunk{};
-        while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) out += chunk.data();
-        const int status = pclose(pipe);
-        return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        return RunOn(folder, "--headless " + arguments);
     }
-    std::filesystem::path folder;
 };
 
 TEST_F(ChestProgramRun, AFishMovedIntoTheChestIsHeldOnTheNextRun) {

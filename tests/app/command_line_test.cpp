@@ -12,6 +12,7 @@
 
 #include "engine/localization/localization.hpp"
 #include "memory_stream.hpp"
+#include "program_run_fixture.hpp"
 
 namespace app {
 namespace {
@@ -349,32 +350,13 @@ TEST(CommandLine, LanguageIsSelectedOnceTheTablesAreLoadedAndAnUnknownOneListsTh
     engine::Localization::Reset();
 }
 
-// The program itself, run headless on a fresh data folder.
-class ProgramRun : public ::testing::Test {
+// The program itself, run on a fresh data folder.
+class ProgramRun : public ProgramRunFixture {
 protected:
-    ProgramRun() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gorlanveil-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
-    }
-    ~ProgramRun() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    // Standard output and error together, and the exit status.
     std::pair<std::string, int> Run(const std::string& arguments,
                                     const std::string& dataFolder = "data") const {
-        const std::string command = std::string(GORLANVEIL_APP_PATH) + " --data-dir '" +
-                                    (folder / dataFolder).string() + "' " + arguments + " 2>&1";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return {"", -1};
-        std::string out;
-        std::array<char, 512> chunk{};
-        while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) out += chunk.data();
-        const int status = pclose(pipe);
-        return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        return RunOn(folder / dataFolder, arguments);
     }
-    std::filesystem::path folder;
 };
 
 // The splash pauses 0.2 to 1 s at each of its steps, so the frames given are

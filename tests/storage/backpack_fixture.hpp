@@ -19,6 +19,7 @@
 #include "engine/object/game_object.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
+#include "slot_pictures.hpp"
 #include "storage/backpack.hpp"
 #include "storage/holdable_storage.hpp"
 #include "storage/ox_item.hpp"
@@ -35,18 +36,8 @@ using Ondravex::Storage::StoragesData;
 using Ondravex::Storage::StorageSettings;
 using Ondravex::Storage::StorageSlot;
 
-// "A:10" for a slot holding 10 of A, "" for an empty one.
-inline std::string Content(const Ondravex::Storage::ItemInfo& slot) {
-    if (Ondravex::Storage::ItemInfoExtension::IsEmpty(&slot)) return "";
-    return slot.Key + ":" + std::to_string(slot.Count);
-}
 inline std::string Content(const StorageSlot& view) {
     return view.Item ? Content(*view.Item) : "";
-}
-// The same of a saved slot.
-inline std::string Content(const ItemData& saved) {
-    if (saved.Key.empty()) return "";
-    return saved.Key + ":" + std::to_string(saved.Count);
 }
 
 class BackpackTest : public ui_testing::UiTest {
@@ -57,11 +48,8 @@ protected:
         Ondravex::Data::GameData::GetNewInstance(true);
         for (const auto& [key, maxStack] :
              std::vector<std::pair<std::string, int>>{{"A", 64}, {"B", 64}, {"C", 10}}) {
-            auto item = std::make_unique<Ondravex::Storage::OXItem>();
-            item->name = key;
-            item->Key = key;
+            auto item = NewItemKind<Ondravex::Storage::OXItem>(key, maxStack);
             item->Name = "Item " + key;
-            item->MaxStack = maxStack;
             engine::Assets::Add(std::move(item));
         }
         // Somewhere on the ground for dropped stacks.

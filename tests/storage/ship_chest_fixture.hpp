@@ -2,7 +2,7 @@
 // The fish chest as a scene has it: a UI root with the chest's panels from
 // their prefab, the record set with its storages record, and a few fish
 // (Sardine at 7, Mackerel at 5, both stacking to 16) and one thing that is no
-// fish (Rope, 64 to a stack). Slots are pictured as in storage_fixture.hpp.
+// fish (Rope, 64 to a stack). Slots are pictured as in slot_pictures.hpp.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "fishing/game_fish_item.hpp"
 #include "scenes/prefabs/ship_chest_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
+#include "slot_pictures.hpp"
 #include "storage/ox_item.hpp"
 #include "storage/ship_chest.hpp"
 #include "storage/storage_slot.hpp"
@@ -78,11 +79,7 @@ protected:
 
     template <class T>
     T& Define(const std::string& key, int maxStack, int price) {
-        auto item = std::make_unique<T>();
-        item->name = key;
-        item->Key = key;
-        item->Name = key;
-        item->MaxStack = maxStack;
+        auto item = storage_testing::NewItemKind<T>(key, maxStack);
         item->Price = price;
         return *engine::Assets::Add(std::move(item));
     }
@@ -95,18 +92,8 @@ protected:
 
     // The saved "ShipChest" entry before the chest loads.
     void Saved(const std::vector<std::string>& picture) {
-        Ondravex::Storage::StorageData entry;
+        Ondravex::Storage::StorageData entry = storage_testing::SavedSlots(picture);
         entry.StorageKey = "ShipChest";
-        for (const std::string& slot : picture) {
-            const std::size_t colon = slot.find(':');
-            if (colon == std::string::npos) {
-                entry.Items.push_back({});
-                continue;
-            }
-            entry.Items.push_back({.Key = slot.substr(0, colon),
-                                   .Data = {},
-                                   .Count = std::stoi(slot.substr(colon + 1))});
-        }
         Record().ExternalDatas.push_back(std::move(entry));
     }
 
@@ -123,21 +110,14 @@ protected:
     }
 
     static std::vector<std::string> Picture(const std::vector<std::shared_ptr<ItemInfo>>& slots) {
-        std::vector<std::string> out;
-        for (const auto& slot : slots)
-            out.push_back(ItemInfoExtension::IsEmpty(slot)
-                              ? std::string()
-                              : slot->Key + ":" + std::to_string(slot->Count));
-        return out;
+        return storage_testing::PictureOf(slots);
     }
     // The chest's slots as saved in the record.
     std::vector<std::string> SavedPicture() {
         const Ondravex::Storage::StorageData* entry = Record().FindExternal("ShipChest");
         std::vector<std::string> out;
         if (entry == nullptr) return out;
-        for (const auto& item : entry->Items)
-            out.push_back(item.Key.empty() ? std::string()
-                                           : item.Key + ":" + std::to_string(item.Count));
+        for (const auto& item : entry->Items) out.push_back(storage_testing::Content(item));
         return out;
     }
 

@@ -10,6 +10,7 @@
 
 #include "engine/assets/assets.hpp"
 #include "engine/object/game_object.hpp"
+#include "slot_pictures.hpp"
 #include "storage/complex_item.hpp"
 #include "storage/ox_item.hpp"
 #include "storage/storage.hpp"
@@ -70,11 +71,7 @@ protected:
 
     template <class T>
     T& Define(const std::string& key, int maxStack, const std::string& tag = {}) {
-        auto item = std::make_unique<T>();
-        item->name = key;
-        item->Key = key;
-        item->Name = key;
-        item->MaxStack = maxStack;
+        auto item = NewItemKind<T>(key, maxStack);
         item->Tag = tag;
         T& added = *engine::Assets::Add(std::move(item));
         references.emplace_back(&added);
@@ -86,19 +83,7 @@ protected:
     }
 
     static Ondravex::Storage::StorageData Saved(const std::vector<std::string>& picture) {
-        Ondravex::Storage::StorageData data;
-        for (const std::string& slot : picture) {
-            const std::size_t colon = slot.find(':');
-            if (colon == std::string::npos) {
-                data.Items.push_back({});
-                continue;
-            }
-            std::string key = slot.substr(0, colon);
-            if (!key.empty() && key[0] == '?') key.erase(0, 1);
-            data.Items.push_back(
-                {.Key = key, .Data = {}, .Count = std::stoi(slot.substr(colon + 1))});
-        }
-        return data;
+        return SavedSlots(picture);
     }
 
     // A storage named `name` with exactly the pictured slots, its items known to the registry.
