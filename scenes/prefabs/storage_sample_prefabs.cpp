@@ -287,11 +287,12 @@ CraftingTable* CreateCraftingTable(
 
 Ondravex::Storage::Sample::HoldedItemCallbackSample* CreateHeldItemLabel(
     Ondravex::UI::MenuManager& root) {
+    // The upper right corner: the hot bar holds the upper left.
     engine::GameObject& object = MakeRect(root.gameObject(), "HeldItem",
-                                          {.anchorMin = {0, 1},
-                                           .anchorMax = {0, 1},
-                                           .pivot = {0, 1},
-                                           .anchoredPosition = {20, -20},
+                                          {.anchorMin = {1, 1},
+                                           .anchorMax = {1, 1},
+                                           .pivot = {1, 1},
+                                           .anchoredPosition = {-20, -20},
                                            .sizeDelta = {420, 90}});
     auto& sample = object.AddComponent<Ondravex::Storage::Sample::HoldedItemCallbackSample>();
     engine::Image& icon = MakeImage(object, "Icon",
