@@ -13,7 +13,6 @@
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/ui/horizontal_or_vertical_layout_group.hpp"
 #include "scenes/prefabs/ship_chest_prefabs.hpp"
 #include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
@@ -214,42 +213,12 @@ void MakeRequestPanel(engine::GameObject& root, ShipChest& chest) {
     panel.CloseButton = &close.gameObject();
 }
 
-// Child 1 / 0 / 0 holds the cells, the first of them the template; child 2 the
-// confirm-give, confirm-take and cancel buttons in that order.
 void MakeConfirmation(engine::GameObject& root, ShipChest& chest) {
     engine::Image& panel = MakeImage(root, "Confirmation", {.sizeDelta = {760, 420}}, kPanelColor);
     engine::GameObject& object = panel.gameObject();
     auto& menu = object.AddComponent<Ondravex::UI::Sample::OXMenu>();
     Darken(menu);
-    object.AddComponent<Ondravex::Storage::TakeGiveConfirmation>();
-    MakeLabel(object, "Title", kTitle, "Confirm", 40);
-    engine::GameObject& cells =
-        MakeRect(object, "Cells", {.anchoredPosition = {0, 20}, .sizeDelta = {700, 140}});
-    engine::GameObject& viewport = MakeRect(
-        cells, "Viewport", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
-    engine::GameObject& container = MakeRect(
-        viewport, "Container", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
-    auto& row = container.AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetSpacing(kSpacing);
-    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
-    engine::Image& cell = MakeImage(container, "Cell", {.sizeDelta = {kCell, kCell}});
-    UIPrefabs::MakeCountLabel(cell.gameObject());
-
-    engine::GameObject& buttons = MakeRect(object, "Buttons",
-                                           {.anchorMin = {0, 0},
-                                            .anchorMax = {1, 0},
-                                            .pivot = {0.5f, 0},
-                                            .anchoredPosition = {0, 30},
-                                            .sizeDelta = {-80, 90}});
-    MakeButton(buttons, "ConfirmGive", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
-               "Take");
-    MakeButton(buttons, "ConfirmTake", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
-               "Give");
-    MakeButton(buttons, "Cancel", {.anchoredPosition = {160, 0}, .sizeDelta = {260, 80}}, "Cancel");
+    StoragePrefabs::BuildTakeGiveConfirmation(object);
     chest.TakeGiveConfirmationMenu = &object;
     object.SetActive(false);
 }

@@ -14,6 +14,7 @@
 #include "engine/object/prefabs.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/horizontal_or_vertical_layout_group.hpp"
 #include "scenes/prefabs/solid_prefabs.hpp"
 #include "scenes/prefabs/ui_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
@@ -22,6 +23,7 @@
 #include "storage/ox_holdable_storage.hpp"
 #include "storage/ox_pickable_item.hpp"
 #include "storage/ox_storage_settings.hpp"
+#include "storage/take_give_confirmation.hpp"
 #include "ui/dark_background.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/ox_menu.hpp"
@@ -161,6 +163,40 @@ void BuildSlotView(engine::GameObject& root, engine::Color color) {
     // Neither part takes the pointer: a press or a drop lands on the slot itself.
     MakeImage(root, "Icon", {.sizeDelta = {80, 80}}).raycastTarget = false;
     UIPrefabs::MakeCountLabel(root);
+}
+
+void BuildTakeGiveConfirmation(engine::GameObject& menu) {
+    menu.AddComponent<Ondravex::Storage::TakeGiveConfirmation>();
+    MakeLabel(menu, "Title", UIPrefabs::TitleBand(80), "Confirm", 40);
+    engine::GameObject& cells =
+        MakeRect(menu, "Cells", {.anchoredPosition = {0, 20}, .sizeDelta = {700, 140}});
+    engine::GameObject& viewport = MakeRect(
+        cells, "Viewport", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    engine::GameObject& container = MakeRect(
+        viewport, "Container", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    auto& row = container.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetSpacing(kSpacing);
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    engine::Image& cell = MakeImage(container, "Cell", {.sizeDelta = {kCell, kCell}});
+    UIPrefabs::MakeCountLabel(cell.gameObject());
+
+    engine::GameObject& buttons = MakeRect(menu, "Buttons",
+                                           {.anchorMin = {0, 0},
+                                            .anchorMax = {1, 0},
+                                            .pivot = {0.5f, 0},
+                                            .anchoredPosition = {0, 30},
+                                            .sizeDelta = {-80, 90}});
+    // Giving hands the player items, so its button says "Take"; the two share
+    // a place, as only one shows at a time.
+    MakeButton(buttons, "ConfirmGive", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
+               "Take");
+    MakeButton(buttons, "ConfirmTake", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
+               "Give");
+    MakeButton(buttons, "Cancel", {.anchoredPosition = {160, 0}, .sizeDelta = {260, 80}}, "Cancel");
 }
 
 Ondravex::Storage::StorageSlot* SlotTemplateOf(std::string_view prefab) {

@@ -34,6 +34,12 @@ void BuildSlotView(engine::GameObject& root, engine::Color color);
 // The slot view of the named slot prefab; null when it is not registered.
 Ondravex::Storage::StorageSlot* SlotTemplateOf(std::string_view prefab);
 
+// Fills a storage's confirmation menu, whose object already carries its menu
+// animation: child 1 / 0 / 0 holds the item cells (the first of them the
+// template, with its count label), child 2 the confirm-give, confirm-take and
+// cancel buttons in that order, as the confirmation reads them.
+void BuildTakeGiveConfirmation(engine::GameObject& menu);
+
 // A copy of the backpack layer under the UI root, which must not have started
 // yet: the backpack is listed in its Menus. Dropped stacks appear at the
 // spawn point. Null (and logged) when the prefab is missing.

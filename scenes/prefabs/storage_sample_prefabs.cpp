@@ -13,7 +13,6 @@
 #include "engine/object/instantiate.hpp"
 #include "engine/object/prefabs.hpp"
 #include "engine/ui/grid_layout_group.hpp"
-#include "engine/ui/horizontal_or_vertical_layout_group.hpp"
 #include "scenes/prefabs/storage_prefabs.hpp"
 #include "scenes/prefabs/ui_widgets.hpp"
 #include "storage/backpack.hpp"
@@ -24,7 +23,6 @@
 #include "storage/sample/holded_item_callback_sample.hpp"
 #include "storage/sample/take_and_give_request_sample.hpp"
 #include "storage/storage_slot.hpp"
-#include "storage/take_give_confirmation.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/ox_menu.hpp"
 
@@ -193,47 +191,13 @@ Ondravex::Storage::TakeGiveUI* CreateRequestPanel(Ondravex::Storage::Backpack& b
     close.onClick.AddPersistentListener(static_cast<TakeGiveUI&>(panel), &TakeGiveUI::Close);
     panel.CloseButton = &close.gameObject();
 
-    // The confirmation menu: child 1 / 0 / 0 holds the cells, the first of
-    // them the template; child 2 the confirm-give, confirm-take and cancel buttons.
+    // The inventory's confirmation menu.
     engine::Image& confirm =
         MakeImage(*layer, "Confirmation", {.sizeDelta = {760, 420}}, kPanelColor);
     engine::GameObject& menu = confirm.gameObject();
     menu.transform().SetSiblingIndex(index);
     Animate(menu);
-    menu.AddComponent<Ondravex::Storage::TakeGiveConfirmation>();
-    MakeLabel(menu, "Title", kTitle, "Confirm", 40);
-    engine::GameObject& cellsBox =
-        MakeRect(menu, "Cells", {.anchoredPosition = {0, 20}, .sizeDelta = {700, 140}});
-    engine::GameObject& viewport = MakeRect(
-        cellsBox, "Viewport", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
-    engine::GameObject& container = MakeRect(
-        viewport, "Container", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
-    auto& row = container.AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetSpacing(kSpacing);
-    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
-    engine::Image& cell = MakeImage(container, "Cell", {.sizeDelta = {kCell, kCell}});
-    MakeLabel(cell.gameObject(), "Count",
-              {.anchorMin = {1, 0},
-               .anchorMax = {1, 0},
-               .pivot = {1, 0},
-               .anchoredPosition = {-6, 4},
-               .sizeDelta = {70, 36}},
-              "", 28, engine::TextAnchor::LowerRight);
-    engine::GameObject& buttons = MakeRect(menu, "Buttons",
-                                           {.anchorMin = {0, 0},
-                                            .anchorMax = {1, 0},
-                                            .pivot = {0.5f, 0},
-                                            .anchoredPosition = {0, 30},
-                                            .sizeDelta = {-80, 90}});
-    MakeButton(buttons, "ConfirmGive", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
-               "Take");
-    MakeButton(buttons, "ConfirmTake", {.anchoredPosition = {-160, 0}, .sizeDelta = {260, 80}},
-               "Give");
-    MakeButton(buttons, "Cancel", {.anchoredPosition = {160, 0}, .sizeDelta = {260, 80}}, "Cancel");
+    Gorlanveil::StoragePrefabs::BuildTakeGiveConfirmation(menu);
     backpack.TakeGiveConfirmationMenu = &menu;
     menu.SetActive(false);
     return &panel;
