@@ -327,7 +327,7 @@ TEST_F(BackpackTest, ClickingAHotBarSlotSelectsItAndClickingItAgainDeselectsAndS
 }
 
 TEST_F(BackpackTest, WithoutUnselectingAClickOnTheSelectedSlotAnnouncesItAgain) {
-    Build([this](Backpack&) { Settings().UnselectHoldedItem = false; });
+    Build([](Backpack&) { Settings().UnselectHoldedItem = false; });
     std::vector<ItemInfo*> heard;
     HotBar().OnItemSelect.AddListener([&heard](ItemInfo* slot) { heard.push_back(slot); });
     HotBar().Select(1);
@@ -400,7 +400,7 @@ TEST_F(BackpackTest, TheSelectedSlotIsAnnouncedAgainWhenItsStackChanges) {
 }
 
 TEST_F(BackpackTest, WithoutTheHotBarSwitchTheHotBarIsGoneAndAddsStayInTheBackpack) {
-    Backpack& pack = Build([this](Backpack&) {
+    Backpack& pack = Build([](Backpack&) {
         Settings().HoldableSlots = false;
         Settings().BackpackSlotType = Ondravex::Storage::SlotConstraint::Fixed;
     });

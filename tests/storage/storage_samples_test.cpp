@@ -382,7 +382,7 @@ TEST_F(HeldItemSampleTest, VetoesKeepExcludedItemsOutOfHandAndPermanentOnesIn) {
         Record().HoldableData.Items = {{.Key = "A", .Data = {}, .Count = 1},
                                        {.Key = "B", .Data = {}, .Count = 1}};
         Record().HoldedItemIndex = -1;
-        Labelled([&c, this](HoldedItemCallbackSample& made) {
+        Labelled([&c](HoldedItemCallbackSample& made) {
             if (c.excluded != nullptr) made.ExcludedItem = ItemOf(c.excluded);
             if (c.permanent != nullptr) made.PermanentHoldItem = ItemOf(c.permanent);
         });
@@ -392,7 +392,7 @@ TEST_F(HeldItemSampleTest, VetoesKeepExcludedItemsOutOfHandAndPermanentOnesIn) {
 }
 
 TEST_F(HeldItemSampleTest, ADestroyedSampleLeavesTheHotBarAsItWas) {
-    Labelled([this](HoldedItemCallbackSample& made) { made.ExcludedItem = ItemOf("A"); });
+    Labelled([](HoldedItemCallbackSample& made) { made.ExcludedItem = ItemOf("A"); });
     Put(HotBar(), 0, "A", 1);
     const int listening = HotBar().OnItemSelect.listenerCount();
     engine::DestroyImmediate(&sample->gameObject());

@@ -169,7 +169,7 @@ TEST_F(SlotDragTest, ReleasingOnAStackOfTheSameKeyMergesWhatFits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Backpack& pack =
-            Rebuilt([this, &c](Backpack&) { Settings().DragMergePartialItems = c.partial; });
+            Rebuilt([&c](Backpack&) { Settings().DragMergePartialItems = c.partial; });
         Put(pack, 0, "A", c.dragged);
         Put(HotBar(), 1, "A", c.target);
         Heard heard(Pack(0));
