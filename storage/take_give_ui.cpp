@@ -35,7 +35,6 @@ void TakeGiveUI::Start() {
     StorageData empty;
     empty.Items.resize(static_cast<std::size_t>(std::max(SlotCount, 0)));
     Init(empty);
-    if (Instance::Has<ExternalStorageUI>()) externalStorage = Instance::Get<ExternalStorageUI>();
     gameObject().SetActive(false);
     if (auto* menu = GetComponent<::Ondravex::UI::Menu>()) menu->SetEnabled(true);
     if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(true);

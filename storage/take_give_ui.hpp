@@ -84,7 +84,7 @@ public:
     engine::Ref<engine::GameObject> CloseButton;
     std::optional<TakeGiveOption> currentRequest;
     // The external storage panel beside the served storage, closed whenever a
-    // request opens; found in the registry at start (a scene may have none).
+    // request opens; found in the registry when first needed (a scene may have none).
     engine::Ref<ExternalStorageUI> externalStorage;
     // The panel's slots whenever they change through a request's clicks.
     engine::Event<const Slots&> OnItemRequestUpdated;

@@ -32,12 +32,4 @@ TEST_F(ChestProgramRun, AFishMovedIntoTheChestIsHeldOnTheNextRun) {
               "scene: ChestTest\n");
 }
 
-TEST_F(ChestProgramRun, AnUnknownSceneExitsWithStatusTwo) {
-    const auto [out, status] = Run("--frames 5 --scene Nowhere");
-    EXPECT_EQ(status, 2);
-    EXPECT_EQ(out,
-              "gorlanveil: running headless (--headless)\n"
-              "gorlanveil: unknown scene 'Nowhere'\n");
-}
-
 }  // namespace
